@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/grid_cell_editor.h"
 #include "date/calendar_options.h"
 #include "date/date_utils.h"
 #include "date/drop_down_calendar.h"
@@ -83,10 +84,6 @@ void TCustomDovrel::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation != opRemove) return;
   if (AComponent == FCalendar) FCalendar = nullptr;
   if (AComponent == FClosedCalendar) FClosedCalendar = nullptr;
-}
-
-bool TCustomDovrel::ParentIsGrid() const {
-  return Parent() && Parent()->InheritsFrom(TCustomGrid::StaticClass());
 }
 
 void TCustomDovrel::GetCustomEditFormat(std::string& S) const {
@@ -296,11 +293,7 @@ void TCustomDovrel::DoDefaultExit() {
   TCustomEdit::WndProc(Exit);
   SetCurrentFormat(CustomDisplayFormat());
   SetCurrentCell(-1);
-  if (ParentIsGrid() && HandleAllocated()) {
-    SetWindowPos(Handle(), HWND(), 0, 0, 0, 0,
-                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
-    SetVisible(false);
-  }
+  if (ParentIsGrid(*this)) HideFromGrid(*this);
 }
 
 void TCustomDovrel::DoOnBadDate(TBadDateAction& Action) {
@@ -325,25 +318,12 @@ void TCustomDovrel::SetReadOnly(bool Value) {
   if (HandleAllocated()) InvalidateRect(Handle(), &FEditRect, false);
 }
 
-// In a grid the grid's editing right counts too: its goEditing option and a published Boolean
-// "ReadOnly", when its class has one.
 bool TCustomDovrel::CanModify() {
-  if (!ParentIsGrid()) return !FReadOnly;
-  auto* Grid = static_cast<TCustomGrid*>(Parent());
-  const TPropInfo* ReadOnly = GetPropInfo(Grid, "ReadOnly");
-  const bool GridReadOnly =
-      ReadOnly && &ReadOnly->PropType() == &TypeInfo<bool>() && GetOrdProp(Grid, ReadOnly);
-  return !FReadOnly && !GridReadOnly && Grid->Options().Contains(goEditing);
+  return !FReadOnly && (!ParentIsGrid(*this) || GridAllowsEditing(*this));
 }
 
 void TCustomDovrel::FloatOverGrid(const TRect& R, bool Focus) {
-  SetWidth(R.Width());
-  SetHeight(R.Height());
-  SetTop(R.Top);
-  SetLeft(R.Left);
-  SetVisible(true);
-  BringToFront();
-  if (Focus && !Focused()) SetFocus();
+  FloatOverRect(*this, R, Focus);
 }
 
 int TCustomDovrel::GetNumCells() const {

@@ -158,7 +158,6 @@ class TCustomDovrel : public framework::TCustomEdit {
   void SetCurrentFormat(const std::string& Format);
   TBadDateAction DoExitChecking();
   void DoDefaultExit();
-  bool ParentIsGrid() const;
   // Only an application's own glyph is stored; the styles' glyphs come from the resources.
   bool IsButtonBitmapStored() const { return FButtonStyle == bsCustom; }
 
@@ -186,7 +185,6 @@ class TCustomDovrel : public framework::TCustomEdit {
   void KeyPressCharacter(char& Key);
   void AcceptTyped(const std::string& Text, int SelStart);
   bool CarryIntoNextCell(char Ch, std::string& Text, int& SelStart, int& SelLength, int Cell);
-  void PassKeyToGrid(Word Key);
   void PassEscape();
   TRect ButtonHitRect() const;
   void ButtonRectChanged();

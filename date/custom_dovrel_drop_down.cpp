@@ -1,3 +1,6 @@
+#include "common/button_edit_frame.h"
+#include "common/drop_down_placement.h"
+#include "common/grid_cell_editor.h"
 #include "date/calendar_options.h"
 #include "date/custom_dovrel.h"
 #include "date/draw_button.h"
@@ -17,14 +20,6 @@
 namespace tarvex {
 
 using namespace framework;
-
-namespace {
-
-bool IsFlatSingle(const TCustomDovrel& Edit) {
-  return !Edit.Ctl3D() && Edit.BorderStyle() == bsSingle;
-}
-
-}  // namespace
 
 void TCustomDovrel::CreateParams(TCreateParams& Params) {
   TCustomEdit::CreateParams(Params);
@@ -67,9 +62,8 @@ void TCustomDovrel::SetCanvasBackGroundColors() {
   FCanvas->Font()->SetColor(Font()->Color());
 }
 
-// Unfocused in a grid, the edit looks like the grid's selected cell.
 void TCustomDovrel::SetCanvasTextColors() {
-  if (ParentIsGrid() && !Focused() && !ComponentState().Contains(csDesigning)) {
+  if (PaintsAsGridCell(*this)) {
     FCanvas->Brush()->SetColor(clHighlight);
     FCanvas->Font()->SetColor(clHighlightText);
     return;
@@ -78,41 +72,15 @@ void TCustomDovrel::SetCanvasTextColors() {
 }
 
 void TCustomDovrel::GetTextMargins(TPoint& Margins) {
-  const int FontHeight = Font()->Face().Height();
-  if (NewStyleControls) {
-    const int Inset = BorderStyle() == bsNone ? 2 : Ctl3D() ? 1 : 2;
-    const int Left = HandleAllocated() ? LOWORD(uintptr_t(Perform(EM_GETMARGINS))) : 0;
-    Margins = {Left + Inset, Inset};
-  } else {
-    const int Inset = BorderStyle() == bsSingle ? 3 : 2;
-    Margins = {Inset, Inset};
-  }
-  const int Border = 2 * GetSystemMetrics(SM_CYBORDER);
-  if (BorderStyle() == bsSingle)
-    FTextHeight = Border + Margins.Y + FontHeight + (Ctl3D() ? Border : 0);
-  else
-    FTextHeight = Margins.Y + FontHeight;
+  Margins = ButtonEditTextMargins(*this, FTextHeight);
 }
 
 // The text never runs under the button.
 void TCustomDovrel::SetEditRect() {
   if (!HandleAllocated()) return;
   Perform(EM_GETRECT, 0, LPARAM(&FEditRect));
-  const bool Single = BorderStyle() == bsSingle;
-  if (Single)
-    FEditRect.Bottom = FTextHeight + 1 + (!NewStyleControls && !Ctl3D() ? 3 : 0);
-  else
-    FEditRect.Bottom = FEditRect.Bottom + FEditRect.Top;
-  FEditRect.Top = FEditRect.Left = Single && !NewStyleControls ? -1 : 0;
-  if (!Single && Height() > FTextHeight) {
-    FEditRect.Top += 2;
-    FEditRect.Bottom += 2;
-    FEditRect.Left += 2;
-  }
-  if (!GetDropDownButtonVisible())
-    FEditRect.Right = ClientWidth();
-  else
-    FEditRect.Right = ClientWidth() - FButtonWidth + (Single && Ctl3D() ? 1 : 0);
+  FEditRect =
+      ButtonEditRect(*this, FEditRect, FTextHeight, GetDropDownButtonVisible() ? FButtonWidth : 0);
   Perform(EM_SETRECTNP, 0, LPARAM(&FEditRect));
 }
 
@@ -130,16 +98,7 @@ bool TCustomDovrel::CanDropDown() {
 
 void TCustomDovrel::DrawDropDownButton() {
   if (!GetDropDownButtonVisible()) return;
-  TRect R;
-  if (!NewStyleControls) {
-    R = {Width() - FButtonWidth, 0, Width(), Height()};
-  } else {
-    R = {ClientWidth() - FButtonWidth, 0, ClientWidth(), ClientHeight()};
-    if (IsFlatSingle(*this)) {
-      const int CY = 2 * GetSystemMetrics(SM_CYBORDER), CX = 2 * GetSystemMetrics(SM_CXBORDER);
-      R = {R.Left - CX, R.Top + CY, R.Right - CX, R.Bottom - CY};
-    }
-  }
+  const TRect R = ButtonEditButtonRect(*this, FButtonWidth);
   FButtonRect = R;
   // A paint that does not reach the button (a typed key repaints the text only) leaves it be.
   TRect Reached;
@@ -162,9 +121,8 @@ void TCustomDovrel::WMPaint(TMessage& Message) {
   FCanvas->SetFont(Font());
   TRect R = ClientRect();
   if (IsFlatSingle(*this)) {
-    FCanvas->Brush()->SetColor(clWindowFrame);
-    FCanvas->FrameRect(R);
-    R = {R.Left + 1, R.Top + 1, R.Right - 2, R.Bottom - 1};
+    R = DrawFlatFrame(*FCanvas, R);
+    R.Right -= 1;
   }
   if (GetDropDownButtonVisible()) R.Right -= FButtonWidth;
   DrawDropDownButton();
@@ -182,8 +140,7 @@ void TCustomDovrel::WMPaint(TMessage& Message) {
     TMessage Own{WM_PAINT, WPARAM(DC), 0, 0};
     TCustomEdit::WndProc(Own);
   }
-  if (ParentIsGrid() && !Focused() && !ComponentState().Contains(csDesigning))
-    FCanvas->DrawFocusRect(R);
+  if (PaintsAsGridCell(*this)) FCanvas->DrawFocusRect(R);
 }
 
 void TCustomDovrel::WMEraseBkgnd(TMessage& Message) {
@@ -191,9 +148,7 @@ void TCustomDovrel::WMEraseBkgnd(TMessage& Message) {
   TScopeExit Detach([this] { FCanvas->SetHandle(nullptr); });
   TRect R = ClientRect();
   if (IsFlatSingle(*this)) {
-    FCanvas->Brush()->SetColor(clWindowFrame);
-    FCanvas->FrameRect(R);
-    R = {R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
+    R = DrawFlatFrame(*FCanvas, R);
     SetCanvasBackGroundColors();
     FCanvas->FillRect(R);
     R.Right -= 1;
@@ -398,38 +353,8 @@ void TCustomDovrel::CreateCalendar() {
 void TCustomDovrel::DoDropDown(TDropDownState) {
   if (!FCalendar || !FCalendarOptions || FCalendar->Visible()) return;
   FCalendar->ResetSize();
-  const int CW = FCalendar->Width(), CH = FCalendar->Height();
-  TPoint P = ClientOrigin();
-  const bool Framed = Ctl3D() && BorderStyle() == bsSingle;
-  const int CX = GetSystemMetrics(SM_CXBORDER), CY = GetSystemMetrics(SM_CYBORDER);
-  if (NewStyleControls) {
-    if (Framed) P.X -= 2 * CX;
-    P.Y -= CY;
-  }
-  const int Above = Framed ? P.Y - CH - 1 : P.Y - CH;
-  int Below;
-  if (NewStyleControls)
-    Below = P.Y + ClientHeight() + (Framed ? 3 : 2) * CY;
-  else
-    Below = P.Y + Height() - (BorderStyle() == bsSingle ? 1 : 0);
-  const bool RoomAbove = P.Y - CH - 1 >= 0;
-  int Top = FCalendarOptions->AlignVertically() == daTop && RoomAbove ? Above : Below;
-  InitApplication();
-  if (Top + CH > Screen->Height() && RoomAbove) Top = Above;
-  int Left;
-  if (FCalendarOptions->AlignHorizontally() == daLeft) {
-    Left = P.X + CW > Screen->Width() ? P.X + Width() - CW : P.X;
-  } else {
-    Left = P.X + Width() - CW;
-    if (Left <= 0) Left = P.X;
-  }
-  SetWindowPos(FCalendar->Handle(), HWND_TOP, Left, Top, CW, CH, SWP_SHOWWINDOW);
-  const auto* Form = dynamic_cast<const TCustomForm*>(Owner());
-  if (Form && Form->FormStyle() == fsStayOnTop)
-    SetWindowPos(FCalendar->Handle(), HWND_TOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  FCalendar->SetVisible(true);
-  SetFocus();
+  ShowDropDown(*this, *FCalendar, FCalendarOptions->AlignHorizontally(),
+               FCalendarOptions->AlignVertically());
 }
 
 void TCustomDovrel::CloseUp() {

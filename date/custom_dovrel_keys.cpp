@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <span>
 
+#include "common/grid_cell_editor.h"
 #include "date/custom_dovrel.h"
 #include "date/date_utils.h"
 #include "date/drop_down_calendar.h"
@@ -242,19 +243,13 @@ bool TCustomDovrel::IsValidYear(Word Month, Word Day, Word Year) const {
   return Day <= DaysInMonthAndYear(Month, Year);
 }
 
-void TCustomDovrel::PassKeyToGrid(Word Key) {
-  auto* Grid = static_cast<TWinControl*>(Parent());
-  Grid->SetFocus();
-  SendMessage(Grid->Handle(), WM_KEYDOWN, Key, 0);
-}
-
 void TCustomDovrel::KeyDown(Word& Key, TShiftState Shift) {
   TCustomEdit::KeyDown(Key, Shift);
   switch (Key) {
     case 0: return;
     case VK_TAB:
-      if (!Shift.Contains(ssAlt) && ParentIsGrid()) {
-        PassKeyToGrid(VK_TAB);
+      if (!Shift.Contains(ssAlt) && ParentIsGrid(*this)) {
+        TabToGrid(*this);
         Key = 0;
       }
       return;
@@ -296,10 +291,8 @@ void TCustomDovrel::KeyDownDelete(Word& Key) {
 }
 
 void TCustomDovrel::PassEscape() {
-  if (ParentIsGrid()) {
-    auto* Grid = static_cast<TWinControl*>(Parent());
-    SendMessage(Grid->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
-    Grid->SetFocus();
+  if (ParentIsGrid(*this)) {
+    EscapeToGrid(*this);
   } else if (TCustomForm* Form = GetParentForm(this)) {
     Form->Perform(CM_DIALOGKEY, VK_ESCAPE);
   }
@@ -400,7 +393,7 @@ void TCustomDovrel::AcceptTyped(const std::string& Text, int SelStart) {
 void TCustomDovrel::WMGetDlgCode(TMessage& Message) {
   TCustomEdit::WndProc(Message);
   Message.Result |= DLGC_WANTALLKEYS;
-  if (ParentIsGrid()) Message.Result |= DLGC_WANTTAB;
+  if (ParentIsGrid(*this)) Message.Result |= DLGC_WANTTAB;
 }
 
 }  // namespace tarvex

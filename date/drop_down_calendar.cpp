@@ -1,8 +1,7 @@
 #include "date/drop_down_calendar.h"
 
+#include "common/drop_down_window.h"
 #include "date/custom_dovrel.h"
-#include "framework/controls/new_style_controls.h"
-#include "framework/win/window_position.h"
 
 namespace tarvex {
 
@@ -14,16 +13,12 @@ const TClass& TDropDownCalendar::StaticClass() {
 
 void TDropDownCalendar::CreateParams(TCreateParams& Params) {
   TCustomCalendarEdit::CreateParams(Params);
-  Params.WindowClass.style = CS_SAVEBITS;
-  if (NewStyleControls) Params.ExStyle |= WS_EX_TOOLWINDOW;
+  SetDropDownParams(Params);
 }
 
-// The window leaves the edit's to float over the form; it is told it has the focus without
-// taking it, so that it paints as the active part while the keyboard stays in the edit.
 void TDropDownCalendar::CreateWnd() {
   TCustomCalendarEdit::CreateWnd();
-  if (!ComponentState().Contains(csDesigning)) framework::SetParent(Handle(), HWND());
-  CallWindowProc(DefWndProc(), Handle(), WM_SETFOCUS, 0, 0);
+  DetachDropDown(*this, DefWndProc());
 }
 
 void TDropDownCalendar::UpdateEdit() {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "framework/controls/win_control.h"
+
+// What the library's editors do alike when their parent is a grid: they float over its current
+// cell, take the grid's editing rights into account and hand Tab and Escape back to it.
+namespace tarvex {
+
+// The parent is a TCustomGrid or a descendant.
+bool ParentIsGrid(const framework::TControl& Editor);
+
+// The grid's options hold goEditing and, when its class publishes a Boolean "ReadOnly", that
+// property is False. Only for an editor whose parent is a grid.
+bool GridAllowsEditing(const framework::TControl& Editor);
+
+// Unfocused in a grid at run time, an editor looks like the grid's selected cell.
+bool PaintsAsGridCell(const framework::TWinControl& Editor);
+
+// Sizes and places the editor over a rectangle of its parent's client area, shows it above its
+// siblings and, with Focus, gives it the focus.
+void FloatOverRect(framework::TWinControl& Editor, const framework::TRect& R, bool Focus);
+
+// Hides the editor's window at once, as it leaves a grid's cell.
+void HideFromGrid(framework::TWinControl& Editor);
+
+// The grid takes the focus and then the Tab key, moving on as though Tab was pressed in it.
+void TabToGrid(framework::TControl& Editor);
+
+// The grid gets the Escape key and then the focus.
+void EscapeToGrid(framework::TControl& Editor);
+
+}  // namespace tarvex
