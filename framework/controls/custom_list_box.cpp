@@ -100,6 +100,7 @@ void TCustomListBox::SetSorted(bool Value) {
   const int Selected = ItemIndex();
   const std::string SelectedText = Selected >= 0 ? FItems->Strings(Selected) : "";
   FSorted = Value;
+  ++FItemsChangeCount;
   RecreateWnd();
   if (!HandleAllocated() && FSorted) SortSavedItems();
   if (Selected < 0) return;

@@ -39,6 +39,10 @@ class TCustomListBox : public TWinControl {
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
 
+  // Grows with every change made through Items and every re-sort, so that what is kept beside
+  // the strings (an index over them) can tell that it is out of date.
+  unsigned ItemsChangeCount() const { return FItemsChangeCount; }
+
   // The item at a client point, or -1 outside the client area. Below the last item: -1 when
   // Existing, else Items()->Count(). These need the window: without a parent window they raise
   // EInvalidOperation.
@@ -62,6 +66,7 @@ class TCustomListBox : public TWinControl {
   void CMCtl3DChanged(TMessage& Message);
 
   std::unique_ptr<TListBoxStrings> FItems;
+  unsigned FItemsChangeCount = 0;
   int FItemHeight = 0;
   bool FSorted = false;
   TBorderStyle FBorderStyle = bsSingle;

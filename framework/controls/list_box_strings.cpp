@@ -52,6 +52,7 @@ int TListBoxStrings::GetCount() const {
 }
 
 int TListBoxStrings::Add(const std::string& S) {
+  ++FListBox.FItemsChangeCount;
   if (InWindow()) return int(Send(LB_ADDSTRING, 0, LPARAM(S.c_str())));
   const int Index = FListBox.Sorted() ? SortedPlace(FListBox.FSaveItems, S) : Count();
   FListBox.FSaveItems.Insert(Index, S);
@@ -62,6 +63,7 @@ int TListBoxStrings::Add(const std::string& S) {
 void TListBoxStrings::Insert(int Index, const std::string& S) {
   if (FListBox.Sorted()) throw EStringListError("Operation not allowed on sorted string list");
   if (Index < 0 || Index > Count()) IndexError(Index);
+  ++FListBox.FItemsChangeCount;
   if (InWindow()) {
     Send(LB_INSERTSTRING, WPARAM(Index), LPARAM(S.c_str()));
     return;
@@ -71,6 +73,7 @@ void TListBoxStrings::Insert(int Index, const std::string& S) {
 }
 
 void TListBoxStrings::Delete(int Index) {
+  ++FListBox.FItemsChangeCount;
   if (InWindow()) {
     if (Send(LB_DELETESTRING, WPARAM(Index)) == LB_ERR) IndexError(Index);
     return;
@@ -84,6 +87,7 @@ void TListBoxStrings::Delete(int Index) {
 }
 
 void TListBoxStrings::Clear() {
+  ++FListBox.FItemsChangeCount;
   if (InWindow()) {
     Send(LB_RESETCONTENT);
     return;

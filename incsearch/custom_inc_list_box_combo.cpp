@@ -1,0 +1,281 @@
+#include "incsearch/custom_inc_list_box_combo.h"
+
+#include <vector>
+
+#include "framework/rtl/exceptions.h"
+#include "framework/rtl/guards.h"
+#include "framework/rtl/string_functions.h"
+#include "incsearch/drop_down_list.h"
+#include "incsearch/list_box_options.h"
+
+namespace tarvex {
+
+using namespace framework;
+
+const TClass& TCustomIncListBoxCombo::StaticClass() {
+  return TClass::Describe<TCustomIncListBoxCombo>("TCustomIncListBoxCombo");
+}
+
+TCustomIncListBoxCombo::TCustomIncListBoxCombo(TComponent* AOwner)
+    : TCustomQuiklist(AOwner), FValues(std::make_unique<TStringList>()) {
+  FDropDownList = std::make_unique<TDropDownList>(this);
+  FDropDownList->SetWidth(0);
+  FDropDownList->FCombo = this;
+  FDropDownList->SetParent(this);
+  FDropDownList->SetVisible(false);
+  FDropDownOptions = std::make_unique<TListBoxOptions>(this);
+}
+
+TCustomIncListBoxCombo::~TCustomIncListBoxCombo() {
+  FValues.reset();
+  FDropDownOptions.reset();
+  FDropDownList.reset();
+}
+
+TStrings* TCustomIncListBoxCombo::Items() const {
+  return FDropDownList ? FDropDownList->Items() : nullptr;
+}
+
+TWinControl* TCustomIncListBoxCombo::DropDownList() const {
+  return FDropDownList.get();
+}
+
+TDropDownOptions* TCustomIncListBoxCombo::DropDownListOptions() const {
+  return FDropDownOptions.get();
+}
+
+int TCustomIncListBoxCombo::ItemIndex() const {
+  return FDropDownList ? FDropDownList->ItemIndex() : -1;
+}
+
+std::string TCustomIncListBoxCombo::EntryValue(int Index) const {
+  if (!FUseValues) return Items()->Strings(Index);
+  return Index < FValues->Count() ? FValues->Strings(Index) : std::string();
+}
+
+void TCustomIncListBoxCombo::SetItemIndex(int Index) {
+  if (!FDropDownList) return;
+  const bool Designing = ComponentState().Contains(csDesigning);
+  if (!Designing && Index == ItemIndex() && Index != -1) return;
+  if (Index >= Items()->Count()) return;
+  {
+    TFlagGuard Busy(FIdle, false);
+    if (Index <= -1) {
+      SetFound(false);
+      SetText("");
+      FValue.clear();
+      if (ItemIndex() != Index) {
+        FDropDownList->SetItemIndex(0);
+        FDropDownList->SetItemIndex(-1);
+        NotifyChange();
+      }
+    } else {
+      FDropDownList->SetItemIndex(Index);
+      SetFound(true);
+      SetText(Items()->Strings(Index));
+      FValue = EntryValue(Index);
+      TextChanged();
+    }
+  }
+  SelectAll();
+}
+
+void TCustomIncListBoxCombo::SetValue(const std::string& Value) {
+  SetItemIndex(FUseValues ? FValues->IndexOf(Value) : Items()->IndexOf(Value));
+  FValue = Value;
+}
+
+const TPrefixIndex& TCustomIncListBoxCombo::SearchIndex() const {
+  const unsigned Changes = FDropDownList->ItemsChangeCount();
+  if (FIndexBuilt && FIndexedChanges == Changes) return FIndex;
+  std::vector<std::string> Entries;
+  const int Count = Items()->Count();
+  Entries.reserve(size_t(Count));
+  for (int I = 0; I < Count; ++I) Entries.push_back(Items()->Strings(I));
+  FIndex.Build(Entries);
+  FIndexedChanges = Changes;
+  FIndexBuilt = true;
+  return FIndex;
+}
+
+// The first entry in list order with the longest common prefix, found through the index.
+void TCustomIncListBoxCombo::DoSearch(bool Flag) {
+  if (Items()->Count() == 0) return;
+  int BestLength = 0;
+  FBestIndex = SearchIndex().Find(FSearchText, BestLength);
+  FFoundText = Items()->Strings(FBestIndex);
+  const int SearchLength = int(FSearchText.size());
+  if (Flag || SearchLength == BestLength) {
+    FDropDownList->SetItemIndex(FBestIndex);
+    FValue = EntryValue(FBestIndex);
+  }
+  if (SearchLength > BestLength) {
+    FDropDownList->SetItemIndex(-1);
+    FValue.clear();
+  }
+  if (FSearchText.empty() && CanBeBlank()) {
+    FDropDownList->SetItemIndex(-1);
+    FFoundText.clear();
+    FValue.clear();
+  }
+}
+
+// A strict combo that may not be blank falls back to its first entry.
+void TCustomIncListBoxCombo::TextChanged() {
+  if (FMarkEdits) FEdited = true;
+  TCustomQuiklist::TextChanged();
+  if (Text().empty() && Style() == csIncSearch && Items()->Count() > 0 && !CanBeBlank()) {
+    SetFound(true);
+    SetText(Items()->Strings(0));
+    FValue = EntryValue(0);
+    FDropDownList->SetItemIndex(0);
+    SelectAll();
+    return;
+  }
+  FSearchText = Text();
+  DoSearch(true);
+}
+
+void TCustomIncListBoxCombo::ReSyncGrid(bool Flag) {
+  if (Flag && FUseValues)
+    SetValue(FValue);
+  else
+    TCustomQuiklist::ReSyncGrid(Flag);
+}
+
+void TCustomIncListBoxCombo::InitCombo() {
+  FEnterValue = FValue;
+  TCustomQuiklist::InitCombo();
+}
+
+void TCustomIncListBoxCombo::UndoChanges() {
+  TCustomQuiklist::UndoChanges();
+  FValue = FEnterValue;
+}
+
+void TCustomIncListBoxCombo::DoNewItem() {
+  if (!OnNewItem) Abort();
+  OnNewItem(this);
+}
+
+void TCustomIncListBoxCombo::KeyDown(Word& Key, TShiftState Shift) {
+  TCustomQuiklist::KeyDown(Key, Shift);
+  switch (Key) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+    case VK_DOWN:
+      if (Items()->Count() == 0) return;
+      Navigate(Key);
+      Key = 0;
+      return;
+    default: return;
+  }
+}
+
+// The arrows and page keys open a closed list, pick the best partial match in a list without a
+// selection, and otherwise move the selection by a row or by a page of the rows shown.
+void TCustomIncListBoxCombo::Navigate(Word Key) {
+  if (!FDropDownList->Visible()) return DropDown(dsUserAction);
+  const int I = ItemIndex();
+  if (I < 0) {
+    SetItemIndex(FBestIndex);
+  } else {
+    const int Last = Items()->Count() - 1, Page = FListRows - 1;
+    int Next = I;
+    switch (Key) {
+      case VK_PRIOR: Next = I - Page > 0 ? I - Page : 0; break;
+      case VK_NEXT: Next = Last > I + Page ? I + Page : Last; break;
+      case VK_UP: Next = I > 0 ? I - 1 : I; break;
+      default: Next = I < Last ? I + 1 : I; break;
+    }
+    SetItemIndex(Next);
+  }
+  SetFound(true);
+  SelectAll();
+}
+
+void TCustomIncListBoxCombo::DoDropDown(TDropDownState State) {
+  if (!CanDropDown() || FDropDownList->Visible()) return;
+  FDropDownOptions->InitDropDownList();
+  const int MaxRows = FDropDownOptions->MaxRows(), Count = Items()->Count();
+  FListRows = MaxRows == 0 ? 1 : Count < MaxRows ? Count : MaxRows;
+  const int ItemHeight = FDropDownList->ItemHeight();
+  FDropDownList->SetHeight(FListRows == 0 ? ItemHeight + 4 : ItemHeight * FListRows + 4);
+  ReSyncGrid(true);
+  TCustomQuiklist::DoDropDown(State);
+}
+
+void TCustomIncListBoxCombo::PickFromList() {
+  const int Index = FDropDownList->ItemIndex();
+  if (Index < 0) return;
+  {
+    TFlagGuard Busy(FIdle, false);
+    SetFound(true);
+    SetText(Items()->Strings(Index));
+    FValue = EntryValue(Index);
+    TextChanged();
+  }
+  SelectAll();
+}
+
+void TCustomIncListBoxCombo::Sort() {
+  QuickSort(0, Items()->Count() - 1);
+}
+
+void TCustomIncListBoxCombo::ExchangeEntries(int I, int J) {
+  Items()->Exchange(I, J);
+  if (FValues->Count() == Items()->Count()) FValues->Exchange(I, J);
+}
+
+void TCustomIncListBoxCombo::QuickSort(int Left, int Right) {
+  if (Left < 0 || Right < 0) return;
+  if (FUseValues && FValues->Count() != Items()->Count()) return;
+  TStrings& S = *Items();
+  int I;
+  do {
+    I = Left;
+    int J = Right;
+    const std::string Pivot = S.Strings((Left + Right) / 2);
+    do {
+      while (AnsiCompareText(S.Strings(I), Pivot) < 0) ++I;
+      while (AnsiCompareText(S.Strings(J), Pivot) > 0) --J;
+      if (I <= J) {
+        ExchangeEntries(I, J);
+        ++I;
+        --J;
+      }
+    } while (I <= J);
+    if (Left < J) QuickSort(Left, J);
+    Left = I;
+  } while (I < Right);
+}
+
+void TCustomIncListBoxCombo::SetItems(const TStrings* Value) {
+  Items()->Assign(Value);
+  if (FDropDownOptions->Sorted()) Sort();
+  Refresh();
+}
+
+void TCustomIncListBoxCombo::SetValues(const TStrings* Value) {
+  FValues->Assign(Value);
+  if (FDropDownOptions->Sorted() && FUseValues) Sort();
+  Refresh();
+}
+
+void TCustomIncListBoxCombo::SetUseValues(bool Value) {
+  FUseValues = Value;
+  FDropDownList->SetSorted(Value ? false : FDropDownOptions->Sorted());
+  Refresh();
+}
+
+void TCustomIncListBoxCombo::Refresh() {}
+
+void TCustomIncListBoxCombo::WndProc(TMessage& Message) {
+  TCustomQuiklist::WndProc(Message);
+  if (Message.Msg != WM_SIZE || !FDropDownList) return;
+  FDropDownList->SetWidth(0);
+  FDropDownOptions->SetListWidth();
+}
+
+}  // namespace tarvex

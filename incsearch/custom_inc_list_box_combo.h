@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/classes/string_list.h"
+#include "incsearch/custom_quiklist.h"
+#include "incsearch/prefix_index.h"
+
+namespace tarvex {
+
+using framework::TStrings;
+
+class TCustomIncListBoxCombo;
+class TDropDownList;
+class TListBoxOptions;
+
+using TNewItemEvent = framework::TEvent<void(TCustomIncListBoxCombo* Sender)>;
+
+// The incremental combo over a list of strings: the text completes to the first entry of Items
+// with the longest common prefix, and a drop-down list box shows the entries. An entry may carry
+// a second string in the parallel Values; with UseValues the combo's Value is the selected
+// entry's value rather than its text. Leaving with a text that is no entry asks OnNewItem.
+class TCustomIncListBoxCombo : public TCustomQuiklist {
+  DECLARE_CLASS(TCustomIncListBoxCombo, TCustomQuiklist)
+
+ public:
+  explicit TCustomIncListBoxCombo(TComponent* AOwner);
+  ~TCustomIncListBoxCombo() override;
+
+  TStrings* Items() const;
+  void SetItems(const TStrings* Value);
+  TStrings* Values() const { return FValues.get(); }
+  void SetValues(const TStrings* Value);
+  bool UseValues() const { return FUseValues; }
+  void SetUseValues(bool Value);
+  const std::string& Value() const { return FValue; }
+  void SetValue(const std::string& Value);
+  int ItemIndex() const;
+  void SetItemIndex(int Index);
+  TListBoxOptions* DropDownOptions() const { return FDropDownOptions.get(); }
+  TDropDownList* ListBox() const { return FDropDownList.get(); }
+
+  // Sorts every entry, the values following their entries.
+  void Sort();
+
+  void DoSearch(bool Flag) override;
+  void InitCombo() override;
+  void TextChanged() override;
+  void ReSyncGrid(bool Flag) override;
+  void DoNewItem() override;
+  void DoDropDown(TDropDownState State) override;
+  void UndoChanges() override;
+  framework::TWinControl* DropDownList() const override;
+  TDropDownOptions* DropDownListOptions() const override;
+
+  // The class's own virtual methods, after the base's last slot.
+  virtual void QuickSort(int Left, int Right);
+  // Called after Items, Values or UseValues change, for a descendant to bring its text in line.
+  virtual void Refresh();
+
+  TNewItemEvent OnNewItem;
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+
+  // Cleared only while a data-aware descendant loads its field.
+  bool FMarkEdits = true;
+
+ private:
+  friend class TDropDownList;
+
+  // The entry's value: its text, or with UseValues its line of Values (empty past their end).
+  std::string EntryValue(int Index) const;
+  // The index over Items, rebuilt when Items changed since it was built.
+  const TPrefixIndex& SearchIndex() const;
+  void Navigate(Word Key);
+  // Takes the list's selected entry into the combo, as a press or release in the list does.
+  void PickFromList();
+  void ExchangeEntries(int I, int J);
+
+  int FBestIndex = 0;
+  std::unique_ptr<TDropDownList> FDropDownList;
+  std::unique_ptr<TListBoxOptions> FDropDownOptions;
+  std::string FEnterValue;
+  bool FUseValues = false;
+  std::string FValue;
+  std::unique_ptr<framework::TStringList> FValues;
+  mutable TPrefixIndex FIndex;
+  mutable unsigned FIndexedChanges = 0;
+  mutable bool FIndexBuilt = false;
+};
+
+}  // namespace tarvex

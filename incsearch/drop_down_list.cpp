@@ -1,0 +1,51 @@
+#include "incsearch/drop_down_list.h"
+
+#include "common/drop_down_window.h"
+#include "incsearch/custom_inc_list_box_combo.h"
+
+namespace tarvex {
+
+using namespace framework;
+
+const TClass& TDropDownList::StaticClass() {
+  return TClass::Describe<TDropDownList>("TDropDownList");
+}
+
+TDropDownList::TDropDownList(TComponent* AOwner) : TCustomListBox(AOwner) {
+  TControlStyle Style = ControlStyle();
+  Style.Include(csReplicatable);
+  SetControlStyle(Style);
+  SetTabStop(false);
+  SetVisible(false);
+}
+
+void TDropDownList::CreateParams(TCreateParams& Params) {
+  TCustomListBox::CreateParams(Params);
+  SetDropDownParams(Params);
+}
+
+void TDropDownList::CreateWnd() {
+  TCustomListBox::CreateWnd();
+  DetachDropDown(*this, DefWndProc());
+}
+
+bool TDropDownList::CanPick() const {
+  return FCombo->CanModify() && Items()->Count() > 0;
+}
+
+void TDropDownList::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_LBUTTONDOWN:
+      if (!CanPick()) return;
+      TCustomListBox::WndProc(Message);
+      return FCombo->PickFromList();
+    case WM_LBUTTONUP:
+      if (!CanPick()) return;
+      TCustomListBox::WndProc(Message);
+      FCombo->PickFromList();
+      return FCombo->CloseUp();
+    default: return TCustomListBox::WndProc(Message);
+  }
+}
+
+}  // namespace tarvex

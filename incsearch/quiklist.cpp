@@ -1,0 +1,73 @@
+#include "incsearch/quiklist.h"
+
+#include <exception>
+
+#include "incsearch/list_box_options.h"
+
+namespace tarvex {
+
+using namespace framework;
+
+const TClass& TQuiklist::StaticClass() {
+  return TClass::Describe<TQuiklist>("TQuiklist");
+}
+
+const TPropertyList& TQuiklist::Published() {
+  using C = TQuiklist;
+  static const TPropertyList List(
+      TCustomIncListBoxCombo::Published(),
+      Join({Property("AutoSize", &C::AutoSize, &C::SetAutoSize, true),
+            Property("AutoDropDown", &C::AutoDropDown, &C::SetAutoDropDown, adNever),
+            Property("BorderStyle", &C::BorderStyle, &C::SetBorderStyle, bsSingle),
+            Property("CharCase", &C::CharCase, &C::SetCharCase, ecNormal),
+            Property("ButtonCursor", &C::ButtonCursor, &C::SetButtonCursor, crDefault),
+            Property("Color", &C::Color, &C::SetColor, clWindow).StoredIf(&C::IsColorStored),
+            Property("Ctl3D", &C::Ctl3D, &C::SetCtl3D).StoredIf(&C::IsCtl3DStored),
+            Property("CanBeBlank", &C::CanBeBlank, &C::SetCanBeBlank, false),
+            Property("DragCursor", &C::DragCursor, &C::SetDragCursor, crDrag),
+            Property("DragMode", &C::DragMode, &C::SetDragMode, dmManual),
+            Property("DropDownOptions", &C::DropDownOptions),
+            Property("Enabled", &C::Enabled, &C::SetEnabled, true),
+            Property("Font", &C::Font).StoredIf(&C::IsFontStored),
+            Property("Items", &C::Items, &C::SetItems),
+            Property("MaxLength", &C::MaxLength, &C::SetMaxLength, 0),
+            Property("ParentColor", &C::ParentColor, &C::SetParentColor, false),
+            Property("ParentCtl3D", &C::ParentCtl3D, &C::SetParentCtl3D, true),
+            Property("ParentFont", &C::ParentFont, &C::SetParentFont, true),
+            Property("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, true),
+            Property("PopupMenu", &C::PopupMenu, &C::SetPopupMenu),
+            Property("ReadOnly", &C::GetReadOnly, &C::SetReadOnly, false),
+            Property("ShowHint", &C::ShowHint, &C::SetShowHint).StoredIf(&C::IsShowHintStored),
+            Property("ShowComboButton", &C::ShowComboButton, &C::SetShowComboButton, scAlways),
+            Property("Style", &C::Style, &C::SetStyle, csIncSearch),
+            Property("TabOrder", &C::TabOrder, &C::SetTabOrder, -1),
+            Property("TabStop", &C::TabStop, &C::SetTabStop, true),
+            Property("UseValues", &C::UseValues, &C::SetUseValues, false),
+            Property("Values", &C::Values, &C::SetValues),
+            Property("Visible", &C::Visible, &C::SetVisible, true),
+            Property("OnChange", &C::OnChange),
+            Property("OnClick", &C::OnClick),
+            Property("OnCloseUp", &C::OnCloseUp),
+            Property("OnDblClick", &C::OnDblClick),
+            Property("OnDragDrop", &C::OnDragDrop),
+            Property("OnDragOver", &C::OnDragOver),
+            Property("OnDropDown", &C::OnDropDown),
+            Property("OnEndDrag", &C::OnEndDrag)},
+           PublishedFocusEvents(), PublishedKeyEvents(), PublishedMouseEvents(),
+           std::vector<TPropInfo>{Property("OnNewItem", &C::OnNewItem)}));
+  return List;
+}
+
+// A text that is no entry is offered to OnNewItem first; a refusal takes the changes back.
+void TQuiklist::WndProc(TMessage& Message) {
+  if (Message.Msg == CM_EXIT && !Found()) {
+    try {
+      DoNewItem();
+    } catch (const std::exception&) {
+      UndoChanges();
+    }
+  }
+  TCustomIncListBoxCombo::WndProc(Message);
+}
+
+}  // namespace tarvex
