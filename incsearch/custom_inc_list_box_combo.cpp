@@ -271,6 +271,13 @@ void TCustomIncListBoxCombo::SetUseValues(bool Value) {
 
 void TCustomIncListBoxCombo::Refresh() {}
 
+// The hidden list gets its window with the combo's, so that the entries live in it from then on
+// and the first drop-down does not have to move them there.
+void TCustomIncListBoxCombo::CreateWnd() {
+  TCustomQuiklist::CreateWnd();
+  FDropDownList->HandleNeeded();
+}
+
 void TCustomIncListBoxCombo::WndProc(TMessage& Message) {
   TCustomQuiklist::WndProc(Message);
   if (Message.Msg != WM_SIZE || !FDropDownList) return;

@@ -62,6 +62,7 @@ class TCustomIncListBoxCombo : public TCustomQuiklist {
   TNewItemEvent OnNewItem;
 
  protected:
+  void CreateWnd() override;
   void WndProc(TMessage& Message) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
 

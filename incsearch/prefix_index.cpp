@@ -17,6 +17,12 @@ bool Less(std::string_view A, std::string_view B) {
                                       [](char X, char Y) { return uint8_t(X) < uint8_t(Y); });
 }
 
+uint64_t HeadOf(std::string_view Key) {
+  uint64_t Head = 0;
+  for (size_t I = 0; I < 8; ++I) Head = Head << 8 | (I < Key.size() ? uint8_t(Key[I]) : 0);
+  return Head;
+}
+
 }  // namespace
 
 void TPrefixIndex::Build(const std::vector<std::string>& Entries) {
@@ -24,13 +30,23 @@ void TPrefixIndex::Build(const std::vector<std::string>& Entries) {
   FKeys.reserve(Entries.size());
   for (const std::string& Entry : Entries) FKeys.push_back(framework::UpperCase(Entry));
   FOrder.resize(Entries.size());
-  std::iota(FOrder.begin(), FOrder.end(), 0);
-  std::stable_sort(FOrder.begin(), FOrder.end(),
-                   [this](int A, int B) { return Less(FKeys[size_t(A)], FKeys[size_t(B)]); });
+  for (size_t I = 0; I < FKeys.size(); ++I) FOrder[I] = {HeadOf(FKeys[I]), int(I)};
+  std::sort(FOrder.begin(), FOrder.end(), [this](const TOrdered& A, const TOrdered& B) {
+    if (A.Head != B.Head) return A.Head < B.Head;
+    return Less(FKeys[size_t(A.Index)], FKeys[size_t(B.Index)]);
+  });
   const size_t N = FOrder.size();
   FTree.assign(2 * N, 0);
-  std::copy(FOrder.begin(), FOrder.end(), FTree.begin() + std::ptrdiff_t(N));
+  for (size_t I = 0; I < N; ++I) FTree[N + I] = FOrder[I].Index;
   for (size_t I = N - 1; I > 0 && N > 1; --I) FTree[I] = std::min(FTree[2 * I], FTree[2 * I + 1]);
+}
+
+int TPrefixIndex::LowerBound(std::string_view Key, uint64_t KeyHead) const {
+  const auto At = std::partition_point(FOrder.begin(), FOrder.end(), [&](const TOrdered& E) {
+    if (E.Head != KeyHead) return E.Head < KeyHead;
+    return Less(FKeys[size_t(E.Index)], Key);
+  });
+  return int(At - FOrder.begin());
 }
 
 int TPrefixIndex::FirstInRange(int From, int To) const {
@@ -44,7 +60,7 @@ int TPrefixIndex::FirstInRange(int From, int To) const {
 }
 
 int TPrefixIndex::SharedLength(int Position, std::string_view Key) const {
-  const std::string& Entry = FKeys[size_t(FOrder[size_t(Position)])];
+  const std::string& Entry = FKeys[size_t(FOrder[size_t(Position)].Index)];
   const size_t Most = std::min(Entry.size(), Key.size());
   size_t Shared = 0;
   while (Shared < Most && Entry[Shared] == Key[Shared]) ++Shared;
@@ -52,24 +68,25 @@ int TPrefixIndex::SharedLength(int Position, std::string_view Key) const {
 }
 
 // The longest shared prefix is found next to where the text would stand in key order; the entries
-// that share that much form one run in key order, whose first in list order is the answer.
+// that share that much form one run in key order, beginning where the prefix itself would stand,
+// whose first in list order is the answer.
 int TPrefixIndex::Find(std::string_view Text, int& Length) const {
   Length = 0;
   if (FOrder.empty()) return -1;
   const std::string Key = framework::UpperCase(Text);
-  const auto KeyAt = [this](int Index) -> std::string_view { return FKeys[size_t(Index)]; };
-  const int At = int(std::partition_point(FOrder.begin(), FOrder.end(),
-                                          [&](int I) { return Less(KeyAt(I), Key); }) -
-                     FOrder.begin());
+  const int At = LowerBound(Key, HeadOf(Key));
   if (At < Count()) Length = SharedLength(At, Key);
   if (At > 0) Length = std::max(Length, SharedLength(At - 1, Key));
   if (Length == 0) return 0;
   const std::string_view Prefix = std::string_view(Key).substr(0, size_t(Length));
-  const auto Begins = [&](int I) { return KeyAt(I).substr(0, Prefix.size()) == Prefix; };
-  const auto First = std::partition_point(
-      FOrder.begin(), FOrder.end(), [&](int I) { return !Begins(I) && Less(KeyAt(I), Prefix); });
-  const auto Last = std::partition_point(First, FOrder.end(), Begins);
-  return FirstInRange(int(First - FOrder.begin()), int(Last - FOrder.begin()));
+  const int First = Length == int(Key.size()) ? At : LowerBound(Prefix, HeadOf(Prefix));
+  int Last = First;
+  for (int Step = 1; Last < Count() && SharedLength(Last, Prefix) == Length; Step *= 2)
+    Last = std::min(Last + Step, Count());
+  const auto End = std::partition_point(
+      FOrder.begin() + First, FOrder.begin() + Last,
+      [&](const TOrdered& E) { return SharedLength(int(&E - FOrder.data()), Prefix) == Length; });
+  return FirstInRange(First, int(End - FOrder.begin()));
 }
 
 }  // namespace tarvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,13 +24,22 @@ class TPrefixIndex {
   int Find(std::string_view Text, int& Length) const;
 
  private:
+  // An entry in key order: the first eight bytes of its key, big-end first and padded with 0, so
+  // that most comparisons are settled without reaching the key itself, and its list index.
+  struct TOrdered {
+    uint64_t Head;
+    int Index;
+  };
+
+  // The first position whose key is not below Key (with its head KeyHead).
+  int LowerBound(std::string_view Key, uint64_t KeyHead) const;
   // The list index of the first entry among the ordered positions From..To - 1.
   int FirstInRange(int From, int To) const;
   int SharedLength(int Position, std::string_view Key) const;
 
-  // Upper-cased entries in list order; list indexes in key order; the minimum-index tree.
+  // Upper-cased entries in list order; the entries in key order; the minimum-index tree.
   std::vector<std::string> FKeys;
-  std::vector<int> FOrder;
+  std::vector<TOrdered> FOrder;
   std::vector<int> FTree;
 };
 

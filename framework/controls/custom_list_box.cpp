@@ -36,8 +36,10 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
 void TCustomListBox::CreateWnd() {
   TWinControl::CreateWnd();
   if (FItemHeight) Perform(LB_SETITEMHEIGHT, 0, FItemHeight);
+  Perform(WM_SETREDRAW, 0);
   for (int I = 0; I < FSaveItems.Count(); ++I)
     Perform(LB_ADDSTRING, 0, LPARAM(FSaveItems.Strings(I).c_str()));
+  Perform(WM_SETREDRAW, 1);
   Perform(LB_SETCURSEL, WPARAM(FSaveIndex));
   Perform(LB_SETTOPINDEX, WPARAM(FSaveTop));
   FSaveItems.Clear();
@@ -45,10 +47,13 @@ void TCustomListBox::CreateWnd() {
   FSaveTop = 0;
 }
 
+// A list box going away keeps nothing: saving a long list would only cost its closing time.
 void TCustomListBox::DestroyWnd() {
-  FSaveItems.Assign(FItems.get());
-  FSaveIndex = ItemIndex();
-  FSaveTop = TopIndex();
+  if (!ComponentState().Contains(csDestroying)) {
+    FSaveItems.Assign(FItems.get());
+    FSaveIndex = ItemIndex();
+    FSaveTop = TopIndex();
+  }
   TWinControl::DestroyWnd();
 }
 

@@ -51,6 +51,10 @@ int TListBoxStrings::GetCount() const {
   return int(Send(LB_GETCOUNT));
 }
 
+void TListBoxStrings::SetUpdateState(bool Updating) {
+  if (InWindow()) Send(WM_SETREDRAW, Updating ? 0 : 1);
+}
+
 int TListBoxStrings::Add(const std::string& S) {
   ++FListBox.FItemsChangeCount;
   if (InWindow()) return int(Send(LB_ADDSTRING, 0, LPARAM(S.c_str())));

@@ -26,6 +26,8 @@ class TListBoxStrings : public TStrings {
  protected:
   std::string Get(int Index) const override;
   int GetCount() const override;
+  // An update holds back the window's scroll bar and repaint until its end.
+  void SetUpdateState(bool Updating) override;
 
  private:
   bool InWindow() const;

@@ -30,6 +30,8 @@ struct TListBoxState {
   bool Focused = false;
   // The left button went down here and is held: the selection follows the pointer.
   bool Tracking = false;
+  // Cleared by WM_SETREDRAW while many strings change: the scroll bar and the paint wait.
+  bool Redraw = true;
 };
 
 TControlStates<TListBoxState>& States() {
@@ -124,6 +126,7 @@ void UserSelect(TListBox& B, int Index) {
 // After the items changed: the top row kept in range, everything shown again.
 void ItemsChanged(TListBox& B) {
   B.S.Top = std::clamp(B.S.Top, 0, B.MaxTop());
+  if (!B.S.Redraw) return;
   SyncScrollBar(B);
   Repaint(B);
 }
@@ -132,7 +135,9 @@ LRESULT AddString(TListBox& B, LPARAM L, int Index) {
   const auto* Given = reinterpret_cast<const char*>(L);
   std::string Text = Given ? Given : "";
   auto& Items = B.S.Items;
-  if (Index < 0 && HasStyle(B.Wnd, LBS_SORT)) {
+  // Strings that come in order, as a re-created window's do, go to the end without a search.
+  if (Index < 0 && HasStyle(B.Wnd, LBS_SORT) && !Items.empty() &&
+      AnsiCompareText(Text, Items.back()) < 0) {
     Index = int(std::upper_bound(Items.begin(), Items.end(), Text,
                                  [](const std::string& A, const std::string& Item) {
                                    return AnsiCompareText(A, Item) < 0;
@@ -385,6 +390,10 @@ LRESULT Dispatch(TListBox& B, UINT Msg, WPARAM W, LPARAM L) {
     case WM_SETFOCUS: SetFocused(B, true); return 0;
     case WM_KILLFOCUS: SetFocused(B, false); return 0;
     case WM_ENABLE: Repaint(B); return 0;
+    case WM_SETREDRAW:
+      S.Redraw = W != 0;
+      ItemsChanged(B);
+      return 0;
     case WM_SIZE: ItemsChanged(B); return 0;
     case WM_SETFONT:
       S.Font = reinterpret_cast<HFONT>(W);

@@ -10,6 +10,8 @@ namespace framework {
 // the user makes (LBN_SELCHANGE) and of double clicks (LBN_DBLCLK). It draws the focused look
 // between the WM_SETFOCUS and WM_KILLFOCUS it receives, whoever has the keyboard focus, so that
 // a drop-down whose owner keeps the focus can be told to look and track as if it had it.
+// WM_SETREDRAW with 0 holds back the scroll bar and the repaint that each added or deleted string
+// causes, until WM_SETREDRAW with 1 brings both up to date at once.
 // LB_GETTEXT copies into a buffer that the caller makes LB_GETTEXTLEN + 1 bytes long.
 LRESULT ListBoxWindowProc(HWND Wnd, UINT Msg, WPARAM W, LPARAM L);
 TWndClass ListBoxWindowClass();
