@@ -85,16 +85,15 @@ void TCustomIncListBoxCombo::SetValue(const std::string& Value) {
   FValue = Value;
 }
 
-const TPrefixIndex& TCustomIncListBoxCombo::SearchIndex() const {
+const TPrefixIndex& TCustomIncListBoxCombo::SearchIndex() {
   const unsigned Changes = FDropDownList->ItemsChangeCount();
-  if (FIndexBuilt && FIndexedChanges == Changes) return FIndex;
+  if (FIndexedChanges == Changes) return FIndex;
   std::vector<std::string> Entries;
   const int Count = Items()->Count();
   Entries.reserve(size_t(Count));
   for (int I = 0; I < Count; ++I) Entries.push_back(Items()->Strings(I));
   FIndex.Build(Entries);
   FIndexedChanges = Changes;
-  FIndexBuilt = true;
   return FIndex;
 }
 

@@ -75,7 +75,7 @@ class TCustomIncListBoxCombo : public TCustomQuiklist {
   // The entry's value: its text, or with UseValues its line of Values (empty past their end).
   std::string EntryValue(int Index) const;
   // The index over Items, rebuilt when Items changed since it was built.
-  const TPrefixIndex& SearchIndex() const;
+  const TPrefixIndex& SearchIndex();
   void Navigate(Word Key);
   // Takes the list's selected entry into the combo, as a press or release in the list does.
   void PickFromList();
@@ -88,9 +88,9 @@ class TCustomIncListBoxCombo : public TCustomQuiklist {
   bool FUseValues = false;
   std::string FValue;
   std::unique_ptr<framework::TStringList> FValues;
-  mutable TPrefixIndex FIndex;
-  mutable unsigned FIndexedChanges = 0;
-  mutable bool FIndexBuilt = false;
+  // Built for the list as it stood at FIndexedChanges; a new list box is empty at count 0.
+  TPrefixIndex FIndex;
+  unsigned FIndexedChanges = 0;
 };
 
 }  // namespace tarvex

@@ -12,6 +12,9 @@ using namespace framework;
 
 namespace {
 
+// Ctrl+V, Ctrl+X and Ctrl+Z as the edit receives them.
+constexpr char CharPaste = 22, CharCut = 24, CharUndo = 26;
+
 char UpperAZ(char C) {
   return C >= 'a' && C <= 'z' ? char(C - 'a' + 'A') : C;
 }
@@ -149,6 +152,11 @@ void TCustomQuiklist::KeyPress(char& Key) {
         UndoChanges();
       }
       Key = 0;
+      return;
+    case CharPaste:
+    case CharCut:
+    case CharUndo:
+      if (!CanModify()) Key = 0;
       return;
     default:
       if (Key == '\b' || uint8_t(Key) >= 32) IncrementalStep(Key);
@@ -288,9 +296,15 @@ void TCustomQuiklist::CMExit(TMessage& Message) {
     Invalidate();
 }
 
+// A combo that may not be modified copies its text but neither cuts, pastes nor clears it.
 void TCustomQuiklist::WMPaste(TMessage& Message) {
+  if (!CanModify()) return;
   FSearchText.clear();
   TCustomEdit::WndProc(Message);
+}
+
+void TCustomQuiklist::WMCutOrClear(TMessage& Message) {
+  if (CanModify()) TCustomEdit::WndProc(Message);
 }
 
 void TCustomQuiklist::WMGetDlgCode(TMessage& Message) {
@@ -304,6 +318,8 @@ void TCustomQuiklist::WndProc(TMessage& Message) {
     case CM_ENTER: return CMEnter(Message);
     case CM_EXIT: return CMExit(Message);
     case WM_PASTE: return WMPaste(Message);
+    case WM_CUT:
+    case WM_CLEAR: return WMCutOrClear(Message);
     case WM_GETDLGCODE: return WMGetDlgCode(Message);
     case WM_PAINT: return WMPaint(Message);
     case WM_ERASEBKGND: return WMEraseBkgnd(Message);

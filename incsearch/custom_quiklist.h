@@ -137,6 +137,7 @@ class TCustomQuiklist : public framework::TCustomEdit {
   void CMEnter(TMessage& Message);
   void CMExit(TMessage& Message);
   void WMPaste(TMessage& Message);
+  void WMCutOrClear(TMessage& Message);
   void WMGetDlgCode(TMessage& Message);
   void WMPaint(TMessage& Message);
   void WMEraseBkgnd(TMessage& Message);
