@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_form.h"
 #include "demo/demo_parts.h"
 #include "tarvex.h"
 
@@ -23,33 +24,20 @@ struct TDatesForm {
   TDovrel* Due;
 };
 
-TDovrel* PlaceDate(TForm* Form, int Top, const std::string& Caption) {
-  auto* Label = new TPanel(Form);
-  Label->SetParent(Form);
-  Label->SetBounds(10, Top, 120, 24);
-  Label->SetBevelOuter(bvNone);
-  Label->SetAlignment(taLeftJustify);
-  Label->SetCaption(Caption);
-  auto* Edit = new TDovrel(Form);
-  Edit->SetParent(Form);
-  Edit->SetBounds(140, Top, 230, 24);
-  return Edit;
-}
-
 void BuildForm(TDatesForm& F) {
   F.Form = new TForm(Application);
   F.Form->SetBounds(40, 40, 400, 330);
   F.Form->SetCaption("Tarvex date edits");
-  F.Ordered = PlaceDate(F.Form, 14, "Ordered");
+  F.Ordered = PlaceCaptioned<TDovrel>(F.Form, 14, "Ordered");
   F.Ordered->SetCustomEditFormat("MM/DD/YYYY");
   F.Ordered->SetDisplayFormat(dfWindowsLong);
-  F.Shipped = PlaceDate(F.Form, 50, "Shipped (optional)");
+  F.Shipped = PlaceCaptioned<TDovrel>(F.Form, 50, "Shipped (optional)");
   F.Shipped->SetCustomEditFormat("dddd, MMMM d, yyyy");
   F.Shipped->SetCanBeBlank(true);
-  F.Period = PlaceDate(F.Form, 86, "Billing period");
+  F.Period = PlaceCaptioned<TDovrel>(F.Form, 86, "Billing period");
   F.Period->SetCustomEditFormat("MMMM yyyy");
   F.Period->SetIsBlank(true);
-  F.Due = PlaceDate(F.Form, 122, "Payment due");
+  F.Due = PlaceCaptioned<TDovrel>(F.Form, 122, "Payment due");
   F.Due->SetCustomEditFormat("MMM d, yyyy");
   F.Due->CalendarOptions()->SetSundayTextColor(clRed);
   F.Due->CalendarOptions()->SetSelectedDayColor(clNavy);
@@ -58,16 +46,6 @@ void BuildForm(TDatesForm& F) {
 
 TPoint ButtonOf(TDovrel* Edit) {
   return Edit->ClientToScreen(Point(Edit->ClientWidth() - 6, Edit->ClientHeight() / 2));
-}
-
-// The part of the screen that holds the form and its open calendar.
-void SaveScreenPart(const TRect& Part, const std::string& File) {
-  const TSurface Screen = RenderScreen();
-  TSurface Shot(Part.Width(), Part.Height());
-  for (int Y = 0; Y < Part.Height(); ++Y)
-    for (int X = 0; X < Part.Width(); ++X)
-      Shot.SetPixel(X, Y, Screen.Pixel(Part.Left + X, Part.Top + Y));
-  WritePngFile(Shot, File);
 }
 
 }  // namespace
@@ -115,12 +93,7 @@ std::vector<std::string> RunDateEditsForm(const std::string& Folder) {
   std::vector<std::string> Files{Focused};
   if (Calendar) {
     const std::string Open = Folder + "/date-calendar.png";
-    TRect Shown, Frame;
-    GetWindowRect(Calendar->Handle(), Shown);
-    GetWindowRect(F.Form->Handle(), Frame);
-    SaveScreenPart(Rect(Frame.Left, Frame.Top, std::max(Frame.Right, Shown.Right),
-                        std::max(Frame.Bottom, Shown.Bottom)),
-                   Open);
+    SaveFormAndDropDown(F.Form->Handle(), Calendar->Handle(), Open);
     Files.push_back(Open);
     const TRect Day = Calendar->ReturnDayRect(24);
     TPoint P{(Day.Left + Day.Right) / 2, (Day.Top + Day.Bottom) / 2};

@@ -17,3 +17,10 @@ std::vector<std::string> RunControlsForm(const std::string& Folder);
 // simulator, prints what happened and writes screenshots of a focused date edit and of its open
 // calendar into Folder; returns their paths.
 std::vector<std::string> RunDateEditsForm(const std::string& Folder);
+// Reads the world's countries from the iso-codes list CountryFile into a string-list combo,
+// completes, pages and picks them through the input simulator, lets a free-style combo take a
+// new entry, prints each step and writes screenshots of the completed text and of the open list
+// into Folder; returns their paths. A missing or malformed CountryFile raises an Exception that
+// names it.
+std::vector<std::string> RunCountryCombosForm(const std::string& Folder,
+                                              const std::string& CountryFile);

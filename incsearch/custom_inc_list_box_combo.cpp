@@ -55,8 +55,10 @@ std::string TCustomIncListBoxCombo::EntryValue(int Index) const {
 
 void TCustomIncListBoxCombo::SetItemIndex(int Index) {
   if (!FDropDownList) return;
+  // A row selected by a search of an empty text is not yet shown: selecting it again shows it.
   const bool Designing = ComponentState().Contains(csDesigning);
-  if (!Designing && Index == ItemIndex() && Index != -1) return;
+  const bool Shown = Index != -1 && Index == ItemIndex() && Text() == Items()->Strings(Index);
+  if (!Designing && Shown) return;
   if (Index >= Items()->Count()) return;
   {
     TFlagGuard Busy(FIdle, false);
@@ -147,9 +149,11 @@ void TCustomIncListBoxCombo::InitCombo() {
   TCustomQuiklist::InitCombo();
 }
 
+// An empty text of entering may have snapped to an entry on the way back; the value then stays
+// the entry's, so that text and value never disagree.
 void TCustomIncListBoxCombo::UndoChanges() {
   TCustomQuiklist::UndoChanges();
-  FValue = FEnterValue;
+  if (Text() == FEnterText) FValue = FEnterValue;
 }
 
 void TCustomIncListBoxCombo::DoNewItem() {

@@ -58,9 +58,10 @@ const TPropertyList& TQuiklist::Published() {
   return List;
 }
 
-// A text that is no entry is offered to OnNewItem first; a refusal takes the changes back.
+// A text that is no entry is offered to OnNewItem first; a refusal takes the changes back. A
+// blank text is no new item where blank is allowed.
 void TQuiklist::WndProc(TMessage& Message) {
-  if (Message.Msg == CM_EXIT && !Found()) {
+  if (Message.Msg == CM_EXIT && !Found() && !(CanBeBlank() && Text().empty())) {
     try {
       DoNewItem();
     } catch (const std::exception&) {

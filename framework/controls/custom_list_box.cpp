@@ -40,8 +40,9 @@ void TCustomListBox::CreateWnd() {
   for (int I = 0; I < FSaveItems.Count(); ++I)
     Perform(LB_ADDSTRING, 0, LPARAM(FSaveItems.Strings(I).c_str()));
   Perform(WM_SETREDRAW, 1);
-  Perform(LB_SETCURSEL, WPARAM(FSaveIndex));
+  // The top row first: a selection made while there was no window then still comes into view.
   Perform(LB_SETTOPINDEX, WPARAM(FSaveTop));
+  Perform(LB_SETCURSEL, WPARAM(FSaveIndex));
   FSaveItems.Clear();
   FSaveIndex = -1;
   FSaveTop = 0;

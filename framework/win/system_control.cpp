@@ -16,9 +16,7 @@ void NotifyParent(HWND Wnd, WORD Code) {
 
 TColor AskControlColors(HWND Wnd, UINT Msg, HDC DC) {
   const HWND Parent = GetParent(Wnd);
-  const LRESULT Answer =
-      Parent ? SendMessage(Parent, Msg, WPARAM(DC), LPARAM(Wnd)) : DefaultControlColors(DC);
-  return TColor(int32_t(Answer));
+  return TColor(int32_t(SendMessage(Parent ? Parent : Wnd, Msg, WPARAM(DC), LPARAM(Wnd))));
 }
 
 LRESULT DefaultControlColors(HDC DC) {

@@ -28,7 +28,8 @@ void NotifyParent(HWND Wnd, WORD Code);
 // Asks the parent for the colours of a control about to paint on DC (Msg is WM_CTLCOLOREDIT or
 // WM_CTLCOLORLISTBOX, WParam the DC, LParam the control): the answer is the background colour
 // (a TColor in the LRESULT), and the parent sets the text colour on the DC. A control without a
-// parent gets the default.
+// parent window (a drop-down detached onto the desktop) asks itself, so that the control it belongs
+// to can answer with its own colours; a bare system control answers with the default.
 TColor AskControlColors(HWND Wnd, UINT Msg, HDC DC);
 // The default answer (DefWindowProc's): window text on the window colour.
 LRESULT DefaultControlColors(HDC DC);

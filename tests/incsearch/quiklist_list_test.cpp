@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "tarvex.h"
+#include "tests/incsearch/quiklist_fixture.h"
+
+namespace tarvex::test {
+namespace {
+
+using namespace framework;
+
+std::string Lines(const TStrings* S) {
+  std::string Result;
+  for (int I = 0; I < S->Count(); ++I) Result += (I ? "," : "") + S->Strings(I);
+  return Result;
+}
+
+TEST_F(QuiklistTest, ValueAndItemIndexSelectEntries) {
+  Combo->Values()->SetText("10\n20\n30\n");
+  Combo->SetUseValues(true);
+  Combo->SetValue("20");
+  EXPECT_EQ(Combo->ItemIndex(), 1);
+  EXPECT_EQ(Combo->Text(), "Apricot");
+  EXPECT_TRUE(Combo->Found());
+  Combo->SetItemIndex(3);
+  EXPECT_EQ(Combo->ItemIndex(), 1) << "an index past the last entry does nothing";
+  EXPECT_EQ(Combo->Text(), "Apricot");
+  EXPECT_EQ(Combo->Value(), "20");
+  Combo->SetItemIndex(2);
+  EXPECT_EQ(Combo->Value(), "30");
+
+  Changes = 0;
+  Combo->SetValue("99");
+  EXPECT_EQ(Combo->ItemIndex(), -1);
+  EXPECT_EQ(Combo->Text(), "") << "a strict combo does not fall back to an entry here";
+  EXPECT_FALSE(Combo->Found());
+  EXPECT_EQ(Combo->Value(), "99") << "the value reads back as assigned";
+  EXPECT_EQ(Changes, 1);
+
+  Combo->Values()->SetText("10\n20\n");
+  Combo->SetItemIndex(2);
+  EXPECT_EQ(Combo->Text(), "Banana");
+  EXPECT_EQ(Combo->Value(), "") << "the entry has no value";
+  Combo->SetItemIndex(-1);
+  EXPECT_EQ(Combo->Text(), "");
+  EXPECT_EQ(Combo->Value(), "");
+
+  Combo->SetUseValues(false);
+  Combo->SetValue("banana");
+  EXPECT_EQ(Combo->ItemIndex(), 2) << "entries are found ignoring letter case";
+  EXPECT_EQ(Combo->Text(), "Banana");
+  EXPECT_EQ(Combo->Value(), "banana");
+}
+
+TEST_F(QuiklistTest, TypingSelectsTheEntryAndItsValue) {
+  Combo->Values()->SetText("10\n20\n30\n");
+  Combo->SetUseValues(true);
+  Combo->SetStyle(csIncSearchEdit);
+  Combo->SetFocus();
+  Keys("apr");
+  EXPECT_EQ(Combo->ItemIndex(), 1);
+  EXPECT_EQ(Combo->Value(), "20");
+  Keys("x");
+  EXPECT_EQ(Combo->Text(), "Aprx");
+  EXPECT_EQ(Combo->ItemIndex(), -1) << "no entry begins with the text";
+  EXPECT_EQ(Combo->Value(), "");
+}
+
+struct TNavigation {
+  const char* Name;
+  int Entries;
+  int MaxRows;
+  const char* Keys;
+  int Index;
+  int Rows;
+};
+
+TEST_F(QuiklistTest, NavigationKeysOpenTheListThenMoveByRowsOrPages) {
+  const TNavigation Cases[] = {
+      {"Down opens the list and moves nothing", 12, 7, "<DN>", 0, 7},
+      {"Page Down opens it as well", 12, 7, "<PGDN>", 0, 7},
+      {"Down moves a row", 12, 7, "<DN><DN><DN>", 2, 7},
+      {"Up stops at the first entry", 12, 7, "<DN><DN><UP><UP>", 0, 7},
+      {"Page Down moves the rows shown less one", 12, 7, "<DN><PGDN>", 6, 7},
+      {"Page Down stops at the last entry", 12, 7, "<DN><PGDN><PGDN>", 11, 7},
+      {"Down stops at the last entry", 12, 7, "<DN><PGDN><PGDN><DN>", 11, 7},
+      {"Page Up moves back a page", 12, 7, "<DN><PGDN><PGDN><PGUP>", 5, 7},
+      {"Page Up stops at the first entry", 12, 7, "<DN><DN><DN><PGUP>", 0, 7},
+      {"three entries show three rows", 3, 7, "<DN><PGDN>", 2, 3},
+      {"MaxRows limits the rows", 3, 2, "<DN><PGDN>", 1, 2},
+      {"MaxRows 0 shows one row, and the page keys stay", 3, 0, "<DN><DN><PGDN><PGUP>", 1, 1},
+  };
+  for (const TNavigation& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Other->SetFocus();
+    Combo->Items()->Clear();
+    for (int I = 0; I < Case.Entries; ++I) Combo->Items()->Add("Entry " + std::to_string(100 + I));
+    Combo->DropDownOptions()->SetMaxRows(Case.MaxRows);
+    Combo->SetItemIndex(0);
+    Combo->SetFocus();
+    Keys(Case.Keys);
+    ASSERT_TRUE(ListOpen());
+    EXPECT_EQ(Combo->ItemIndex(), Case.Index);
+    EXPECT_EQ(Combo->Text(), "Entry " + std::to_string(100 + Case.Index));
+    EXPECT_EQ(Combo->SelText(), Combo->Text());
+    EXPECT_TRUE(Combo->Found());
+    EXPECT_EQ(Combo->ListBox()->Height(), Combo->ListBox()->ItemHeight() * Case.Rows + 4);
+  }
+}
+
+TEST_F(QuiklistTest, AMoveInAListWithoutSelectionGoesToTheBestPartialMatch) {
+  Combo->SetStyle(csIncSearchEdit);
+  Combo->SetFocus();
+  Keys("aprx<DN>");
+  ASSERT_TRUE(ListOpen());
+  EXPECT_EQ(Combo->ItemIndex(), -1);
+  EXPECT_EQ(Combo->Text(), "Aprx");
+  Changes = 0;
+  Keys("<DN>");
+  EXPECT_EQ(Combo->ItemIndex(), 1);
+  EXPECT_EQ(Combo->Text(), "Apricot");
+  EXPECT_EQ(Combo->SelText(), "Apricot");
+  EXPECT_TRUE(Combo->Found());
+  EXPECT_EQ(Changes, 1);
+}
+
+struct TSorting {
+  const char* Name;
+  bool UseValues;
+  const char* Values;
+  const char* Items;
+  const char* SortedValues;
+};
+
+TEST_F(QuiklistTest, SortingMovesValuesWithTheirEntries) {
+  const TSorting Cases[] = {
+      {"entries alone, ignoring letter case", false, "", "alpha,Beta,Gamma", ""},
+      {"with their values", true, "2\n1\n3\n", "alpha,Beta,Gamma", "1,2,3"},
+      {"values of as many lines follow without UseValues too", false, "2\n1\n3\n",
+       "alpha,Beta,Gamma", "1,2,3"},
+      {"values of another length stop the sort", true, "2\n1\n", "Beta,alpha,Gamma", "2,1"},
+  };
+  for (const TSorting& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Combo->DropDownOptions()->SetSorted(false);
+    Combo->SetUseValues(false);
+    Combo->Items()->SetText("Beta\nalpha\nGamma\n");
+    Combo->Values()->SetText(Case.Values);
+    Combo->SetUseValues(Case.UseValues);
+    Combo->DropDownOptions()->SetSorted(true);
+    EXPECT_EQ(Lines(Combo->Items()), Case.Items);
+    EXPECT_EQ(Lines(Combo->Values()), Case.SortedValues);
+  }
+}
+
+TEST_F(QuiklistTest, ASortedComboSortsWhatItIsGiven) {
+  Combo->Items()->Clear();
+  Combo->DropDownOptions()->SetSorted(true);
+  Combo->Items()->SetText("Beta\nalpha\nGamma\n");
+  Combo->Items()->Add("Delta");
+  EXPECT_EQ(Lines(Combo->Items()), "alpha,Beta,Delta,Gamma") << "the list keeps itself sorted";
+
+  Combo->SetUseValues(true);
+  TStringList Items, Values;
+  Items.SetText("Beta\nalpha\nGamma\n");
+  Values.SetText("2\n1\n3\n");
+  Combo->SetItems(&Items);
+  Combo->SetValues(&Values);
+  EXPECT_EQ(Lines(Combo->Items()), "alpha,Beta,Gamma");
+  EXPECT_EQ(Lines(Combo->Values()), "1,2,3");
+  Combo->SetValue("2");
+  EXPECT_EQ(Combo->Text(), "Beta");
+}
+
+struct TNewItem {
+  const char* Name;
+  enum { Missing, Accepting, Raising } Handler;
+  const char* Text;
+  const char* Value;  // null: not checked
+  int Entries;
+};
+
+TEST_F(QuiklistTest, LeavingWithANewTextAsksOnNewItem) {
+  const TNewItem Cases[] = {
+      {"no handler restores the text and value of entering", TNewItem::Missing, "Banana", "30", 3},
+      {"a handler that adds the text keeps it", TNewItem::Accepting, "Cherry", nullptr, 4},
+      {"a failing handler restores silently", TNewItem::Raising, "Banana", "30", 3},
+  };
+  Combo->SetStyle(csIncSearchEdit);
+  Combo->SetUseValues(true);
+  int Asked = 0;
+  for (const TNewItem& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Combo->Items()->SetText("Apple\nApricot\nBanana\n");
+    Combo->Values()->SetText("10\n20\n30\n");
+    Combo->SetValue("30");
+    Asked = 0;
+    Combo->OnNewItem = nullptr;
+    if (Case.Handler == TNewItem::Accepting)
+      Combo->OnNewItem = [&](TCustomIncListBoxCombo* Sender) {
+        ++Asked;
+        Sender->Items()->Add(Sender->Text());
+      };
+    if (Case.Handler == TNewItem::Raising)
+      Combo->OnNewItem = [&](TCustomIncListBoxCombo*) {
+        ++Asked;
+        throw EInvalidOperation("refused");
+      };
+    const int Errors = Application->ExceptionCount();
+    Combo->SetFocus();
+    Keys("Cherry");
+    EXPECT_EQ(Combo->Text(), "Cherry");
+    Keys("<TAB>");
+    EXPECT_EQ(Form->ActiveControl(), Other);
+    EXPECT_EQ(Combo->Text(), Case.Text);
+    if (Case.Value) {
+      EXPECT_EQ(Combo->Value(), Case.Value);
+    }
+    EXPECT_EQ(Combo->Items()->Count(), Case.Entries);
+    EXPECT_EQ(Asked, Case.Handler == TNewItem::Missing ? 0 : 1);
+    EXPECT_EQ(Application->ExceptionCount(), Errors) << "no error is shown";
+  }
+}
+
+TEST_F(QuiklistTest, AStreamedComboKeepsItsListsAndOptions) {
+  RegisterClass(TForm::StaticClass());
+  RegisterClass(TQuiklist::StaticClass());
+  RegisterClass(TEdit::StaticClass());
+  RegisterClass(TButton::StaticClass());
+  Form->SetName("Order");
+  Combo->SetName("Fruit");
+  Other->SetName("Note");
+  Combo->SetStyle(csIncSearchEdit);
+  Combo->SetUseValues(true);
+  Combo->DropDownOptions()->SetSorted(true);
+  TStringList Items, Values;
+  Items.SetText("Beta\nalpha\nGamma\n");
+  Values.SetText("2\n1\n3\n");
+  Combo->SetItems(&Items);
+  Combo->SetValues(&Values);
+  Combo->SetValue("3");
+  const std::string Text = WriteComponentText(Form);
+  std::unique_ptr<TComponent> Read(ReadComponentText(Text));
+  auto* Copy = dynamic_cast<TQuiklist*>(Read->FindComponent("Fruit"));
+  ASSERT_TRUE(Copy);
+  EXPECT_EQ(Lines(Copy->Items()), "alpha,Beta,Gamma");
+  EXPECT_EQ(Lines(Copy->Values()), "1,2,3");
+  EXPECT_TRUE(Copy->UseValues());
+  EXPECT_TRUE(Copy->DropDownOptions()->Sorted());
+  EXPECT_EQ(Copy->Style(), csIncSearchEdit);
+  EXPECT_EQ(Copy->Text(), "") << "the text is not stored, and at run time not set on loading";
+  Copy->SetValue("2");
+  EXPECT_EQ(Copy->Text(), "Beta");
+  EXPECT_EQ(WriteComponentText(Read.get()), Text);
+
+  // The designer's copy shows the component's name.
+  auto Design = std::make_unique<TForm>(nullptr);
+  Design->SetDesigning(true);
+  ReadComponentText(Text, Design.get());
+  auto* Designed = dynamic_cast<TQuiklist*>(Design->FindComponent("Fruit"));
+  ASSERT_TRUE(Designed);
+  EXPECT_EQ(Designed->Text(), "Fruit");
+}
+
+}  // namespace
+}  // namespace tarvex::test

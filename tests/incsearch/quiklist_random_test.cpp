@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <iterator>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "tests/incsearch/quiklist_fixture.h"
+
+namespace tarvex::test {
+namespace {
+
+// Lets the test see whether the combo is at rest.
+class TIdleQuiklist : public TQuiklist {
+ public:
+  using TQuiklist::TQuiklist;
+  bool Idle() const { return FIdle; }
+};
+
+struct TConfig {
+  const char* Name;
+  TComboStyle Style;
+  bool CanBeBlank, UseValues;
+  int MaxRows;
+  int Start;  // the entry the program sets first, -1 for none
+};
+
+// Random keys, clicks on the text, the button and the list, drags from the button into the list,
+// and focus changes, on combos of both styles. After every event the combo is at rest (FIdle is
+// True) and a strict combo shows the exact text of an entry, with UseValues its Value being that
+// entry's value; its text is empty only while CanBeBlank is True or while it has never shown a
+// text.
+class QuiklistRandomTest : public QuiklistTest {
+ protected:
+  TIdleQuiklist* Make(const TConfig& Config) {
+    auto* C = new TIdleQuiklist(Form);
+    C->SetParent(Form);
+    C->SetBounds(10, 10, 200, 24);
+    C->Items()->SetText("Apple\nApricot\nBanana\nBand\nbandana\nCherry\nChestnut\nDate\n");
+    C->Values()->SetText("a1\na2\nb1\nb2\nb3\nc1\nc2\nd1\n");
+    C->SetUseValues(Config.UseValues);
+    C->SetStyle(Config.Style);
+    C->SetCanBeBlank(Config.CanBeBlank);
+    C->DropDownOptions()->SetMaxRows(Config.MaxRows);
+    C->OnChange = [this](TObject*) { ++Changes; };
+    if (Config.Start >= 0) C->SetItemIndex(Config.Start);
+    return C;
+  }
+
+  void ClickAt(TPoint Screen) {
+    input::AdvanceTime(600);
+    input::Click(Screen);
+  }
+  TPoint InList(std::mt19937& Random) const {
+    TDropDownList* List = Combo->ListBox();
+    TPoint P{int(Random() % unsigned(List->ClientWidth())),
+             int(Random() % unsigned(List->ClientHeight()))};
+    framework::ClientToScreen(List->Handle(), P);
+    return P;
+  }
+  TPoint OnButton() const {
+    return Combo->ClientToScreen({Combo->ClientWidth() - 6, Combo->ClientHeight() / 2});
+  }
+
+  // Does one random thing and names it.
+  std::string Event(std::mt19937& Random) {
+    static const std::string Typed = "aAbBcCdDpPrRnNtTex z1";
+    static const std::pair<WORD, const char*> Plain[] = {
+        {VK_BACK, "Backspace"}, {VK_DELETE, "Delete"}, {VK_LEFT, "Left"},     {VK_RIGHT, "Right"},
+        {VK_UP, "Up"},          {VK_DOWN, "Down"},     {VK_PRIOR, "PgUp"},    {VK_NEXT, "PgDn"},
+        {VK_HOME, "Home"},      {VK_END, "End"},       {VK_ESCAPE, "Escape"}, {VK_RETURN, "Enter"}};
+    static const std::pair<WORD, const char*> Shifted[] = {{VK_LEFT, "Shift+Left"},
+                                                           {VK_RIGHT, "Shift+Right"},
+                                                           {VK_HOME, "Shift+Home"},
+                                                           {VK_END, "Shift+End"}};
+    const int Kind = int(Random() % 20);
+    if (Kind < 8) {
+      const std::string Char(1, Typed[Random() % Typed.size()]);
+      input::TypeText(Char);
+      return "'" + Char + "'";
+    }
+    if (Kind < 13) {
+      const auto& [Key, Name] = Plain[Random() % std::size(Plain)];
+      input::PressKey(Key);
+      return Name;
+    }
+    if (Kind == 13) {
+      const auto& [Key, Name] = Shifted[Random() % std::size(Shifted)];
+      input::PressKey(Key, TShiftState{ssShift});
+      return Name;
+    }
+    if (Kind == 14) {
+      const unsigned TextWidth = unsigned(Combo->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL));
+      ClickAt(Combo->ClientToScreen({int(Random() % TextWidth), Combo->ClientHeight() / 2}));
+      return "click on the text";
+    }
+    if (Kind == 15) {
+      ClickAt(OnButton());
+      return "click on the button";
+    }
+    if (Kind == 16 && ListOpen()) {
+      ClickAt(InList(Random));
+      return "click in the list";
+    }
+    if (Kind == 17) {
+      input::AdvanceTime(600);
+      input::MouseDown(mbLeft, OnButton());
+      const bool IntoList = ListOpen();
+      const TPoint To = IntoList ? InList(Random) : OnButton();
+      input::MouseMove(To);
+      input::MouseUp(mbLeft, To);
+      return IntoList ? "drag from the button into the list" : "press on the button, list closed";
+    }
+    if (Kind == 18) {
+      const bool Back = Random() % 2;
+      input::PressKey(VK_TAB, Back ? TShiftState{ssShift} : TShiftState{});
+      return Back ? "Shift+Tab" : "Tab";
+    }
+    const bool ToOther = Random() % 2;
+    (ToOther ? static_cast<TWinControl*>(Other) : Combo)->SetFocus();
+    return ToOther ? "focus to the other edit" : "focus to the combo";
+  }
+
+  // Drives one combo; fails at the first event after which it breaks an invariant.
+  void Run(const TConfig& Config, TIdleQuiklist* C, std::mt19937& Random) {
+    bool HadText = !C->Text().empty();
+    std::deque<std::string> Recent;
+    for (int I = 0; I < 400; ++I) {
+      Recent.push_back(Event(Random));
+      if (Recent.size() > 12) Recent.pop_front();
+      std::string Trail;
+      for (const std::string& E : Recent) Trail += E + "; ";
+      SCOPED_TRACE("event " + std::to_string(I) + ", last events: " + Trail);
+      ASSERT_TRUE(C->Idle());
+      const std::string Text = C->Text();
+      if (Config.Style == csIncSearch) {
+        if (Text.empty()) {
+          ASSERT_TRUE(Config.CanBeBlank || !HadText) << "emptied after showing a text";
+        } else {
+          const int Index = EntryIndex(C, Text);
+          ASSERT_GE(Index, 0) << Text;
+          if (Config.UseValues) {
+            ASSERT_EQ(C->Value(), C->Values()->Strings(Index)) << "the value of " << Text;
+          }
+        }
+      }
+      HadText = HadText || !Text.empty();
+    }
+  }
+
+  // The entry whose text is exactly Text, -1 for none.
+  static int EntryIndex(TIdleQuiklist* C, const std::string& Text) {
+    for (int I = 0; I < C->Items()->Count(); ++I)
+      if (C->Items()->Strings(I) == Text) return I;
+    return -1;
+  }
+};
+
+TEST_F(QuiklistRandomTest, TheComboIsAtRestAndStrictTextsAreEntries) {
+  const TConfig Configs[] = {
+      {"strict", csIncSearch, false, false, 7, -1},
+      {"strict, blank allowed", csIncSearch, true, false, 3, 2},
+      {"strict with values", csIncSearch, false, true, 7, 5},
+      {"strict with values, never given a text", csIncSearch, false, true, 7, -1},
+      {"strict with values, blank allowed", csIncSearch, true, true, 2, -1},
+      {"strict, one row", csIncSearch, false, false, 0, 7},
+      {"free", csIncSearchEdit, false, false, 7, -1},
+      {"free with values, blank allowed", csIncSearchEdit, true, true, 4, 1},
+      {"free with values", csIncSearchEdit, false, true, 3, -1},
+  };
+  std::mt19937 Random(20260402);
+  TQuiklist* const Fixed = Combo;
+  Fixed->SetVisible(false);
+  for (const TConfig& Config : Configs) {
+    SCOPED_TRACE(Config.Name);
+    Other->SetFocus();
+    TIdleQuiklist* C = Make(Config);
+    Combo = C;
+    Changes = 0;
+    Run(Config, C, Random);
+    EXPECT_GT(Changes, 10) << "the events reached the combo";
+    Other->SetFocus();
+    Combo = Fixed;
+    delete C;
+  }
+}
+
+}  // namespace
+}  // namespace tarvex::test
