@@ -102,6 +102,34 @@ void BM_PrefixScanOfEveryEntry(benchmark::State& State) {
 }
 BENCHMARK(BM_PrefixScanOfEveryEntry)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000);
 
+// The same combo searching as the list's rule is written: every entry scanned in list order for
+// the longest shared prefix. What the index replaced, kept to show what it buys.
+class TScanCombo : public TQuiklist {
+ public:
+  explicit TScanCombo(TComponent* AOwner) : TQuiklist(AOwner) {}
+
+  void DoSearch(bool) override {
+    const int Count = Items()->Count();
+    int Best = 0, BestIndex = 0;
+    for (int I = 0; I < Count; ++I) {
+      const std::string& S = Items()->Strings(I);
+      int N = 0;
+      while (size_t(N) < S.size() && size_t(N) < FSearchText.size() &&
+             UpperAZ(S[size_t(N)]) == UpperAZ(FSearchText[size_t(N)]))
+        ++N;
+      if (N > Best) Best = N, BestIndex = I;
+    }
+    FFoundText = Items()->Strings(BestIndex);
+    ListBox()->SetItemIndex(BestIndex);
+  }
+};
+
+void BM_TypedCharacterWithAScanSearch(benchmark::State& State) {
+  const auto List = Entries(size_t(State.range(0)));
+  TypeEach(ShowCombo<TScanCombo>(List), Typed(List), State);
+}
+BENCHMARK(BM_TypedCharacterWithAScanSearch)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000);
+
 // The same combo whose search is a bare case-insensitive lower_bound over the entries sorted
 // upper-cased: the cheapest search a keystroke could have, as the baseline of the index.
 class TLowerBoundCombo : public TQuiklist {

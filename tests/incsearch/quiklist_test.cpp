@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tarvex.h"
@@ -260,6 +261,24 @@ TEST_F(QuiklistTyping, AReadOnlyComboCopiesButNeitherCutsNorPastes) {
     EXPECT_EQ(GetClipboardText(), "Banana");
     EXPECT_EQ(Changes, 0);
   }
+}
+
+// An error from a handler reaches the application, and the combo is at rest afterwards: the next
+// character completes again instead of passing through untouched.
+TEST_F(QuiklistTyping, AnErrorInOnChangeLeavesTheComboAtRest) {
+  Enter("");
+  bool Fail = true;
+  Combo->OnChange = [&](TObject*) {
+    if (std::exchange(Fail, false)) throw EInvalidOperation("refused");
+  };
+  const int Errors = Application->ExceptionCount();
+  Keys("b");
+  EXPECT_EQ(Application->ExceptionCount(), Errors + 1);
+  EXPECT_EQ(Application->LastExceptionMessage(), "refused");
+  Keys("<HOME>a");
+  EXPECT_EQ(Combo->Text(), "Apple");
+  EXPECT_EQ(Combo->SelText(), "pple");
+  EXPECT_EQ(Combo->Value(), "Apple");
 }
 
 }  // namespace
