@@ -41,6 +41,7 @@ void BuildForm(TDatesForm& F) {
   F.Due->SetCustomEditFormat("MMM d, yyyy");
   F.Due->CalendarOptions()->SetSundayTextColor(clRed);
   F.Due->CalendarOptions()->SetSelectedDayColor(clNavy);
+  F.Due->SetDate(EncodeDate(2027, 1, 15));
   F.Form->Show();
 }
 

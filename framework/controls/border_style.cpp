@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/controls/new_style_controls.h"
 #include "framework/rtl/exceptions.h"
 
 namespace framework {
@@ -11,9 +12,13 @@ void CheckControlBorderStyle(TBorderStyle Value) {
     throw EInvalidOperation("Invalid border style for a control (" + std::to_string(Value) + ")");
 }
 
+bool HasClientEdge(bool Ctl3D) {
+  return Ctl3D && NewStyleControls;
+}
+
 void AddControlBorderStyle(TCreateParams& Params, TBorderStyle Style, bool Ctl3D) {
   if (Style != bsSingle) return;
-  if (Ctl3D)
+  if (HasClientEdge(Ctl3D))
     Params.ExStyle |= WS_EX_CLIENTEDGE;
   else
     Params.Style |= WS_BORDER;

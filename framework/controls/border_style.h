@@ -11,7 +11,11 @@ using TBorderStyle = TFormBorderStyle;
 
 // Raises EInvalidOperation for a border style that only a form has.
 void CheckControlBorderStyle(TBorderStyle Value);
-// The frame of a bsSingle control: a sunken client edge in 3-D, a line otherwise.
+// Whether a bsSingle control's frame is the sunken client edge: only in 3-D, and only with
+// new-style controls.
+bool HasClientEdge(bool Ctl3D);
+// The frame of a bsSingle control: a sunken client edge in 3-D with new-style controls, a line
+// otherwise (the client edge is a new-style look).
 void AddControlBorderStyle(TCreateParams& Params, TBorderStyle Style, bool Ctl3D);
 
 }  // namespace framework

@@ -196,7 +196,7 @@ void TCustomEdit::SetModified(bool Value) {
 // A bordered edit is as high as a line of its font with the frame and a margin around it.
 void TCustomEdit::AdjustHeight() {
   if (!FAutoSize || FBorderStyle != bsSingle) return;
-  const int Border = GetSystemMetrics(SM_CYBORDER) * (Ctl3D() ? 8 : 6);
+  const int Border = GetSystemMetrics(SM_CYBORDER) * (HasClientEdge(Ctl3D()) ? 8 : 6);
   SetHeight(Font()->Face().Height() + Border);
 }
 

@@ -280,5 +280,17 @@ TEST_F(EditTest, BorderStyleGivesTheFrame) {
   EXPECT_EQ(Edit->BorderStyle(), bsNone);
 }
 
+// The sunken edge is the newer look: the older one frames even a 3-D edit with a line.
+TEST_F(EditTest, OlderControlsFrameWithALine) {
+  NewStyleControls = false;
+  TScopeExit Restore([] { NewStyleControls = true; });
+  Edit->RecreateWnd();
+  EXPECT_FALSE(GetWindowLong(Edit->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  EXPECT_TRUE(GetWindowLong(Edit->Handle(), GWL_STYLE) & WS_BORDER);
+  Edit->SetAutoSize(false);
+  Edit->SetAutoSize(true);
+  EXPECT_EQ(Edit->Height(), Edit->Font()->Face().Height() + 6);
+}
+
 }  // namespace
 }  // namespace framework::test
