@@ -66,14 +66,16 @@ void BM_CalendarDayCellsBaseline(benchmark::State& State) {
 }
 BENCHMARK(BM_CalendarDayCellsBaseline);
 
-// Both, interleaved in one loop so that they share the machine's load: the counters give each
-// one's mean time and their ratio, step over cells paint.
+// The step next to its two baselines, interleaved in one loop so that they share the machine's
+// load: the day-cell band painted directly, and the band invalidated and repainted through the
+// window system as the step repaints it (the panel's background under the cells included). The
+// counters give each one's mean time and the step's ratio to both.
 void BM_CalendarMonthStepPerCellsPaint(benchmark::State& State) {
   using Clock = std::chrono::steady_clock;
   TCustomCalendarEdit* Calendar = ShowCalendar();
   const int CellsTop = Calendar->CellsTop();
   Word Month = Calendar->Month();
-  Clock::duration Steps{}, Paints{};
+  Clock::duration Steps{}, Paints{}, Repaints{};
   for (auto _ : State) {
     const auto Start = Clock::now();
     Month = Month % 12 + 1;
@@ -83,13 +85,21 @@ void BM_CalendarMonthStepPerCellsPaint(benchmark::State& State) {
     int Top = CellsTop;
     Calendar->PaintDayCells(Top, true);
     benchmark::ClobberMemory();
+    const auto Painted = Clock::now();
+    InvalidateRect(Calendar->Handle(), &Calendar->CellsRect(), false);
+    PaintPendingWindows();
     Steps += Stepped - Start;
-    Paints += Clock::now() - Stepped;
+    Paints += Painted - Stepped;
+    Repaints += Clock::now() - Painted;
   }
-  const double N = double(State.iterations());
-  State.counters["step_us"] = std::chrono::duration<double, std::micro>(Steps).count() / N;
-  State.counters["cells_us"] = std::chrono::duration<double, std::micro>(Paints).count() / N;
+  const auto Mean = [&](Clock::duration D) {
+    return std::chrono::duration<double, std::micro>(D).count() / double(State.iterations());
+  };
+  State.counters["step_us"] = Mean(Steps);
+  State.counters["cells_us"] = Mean(Paints);
+  State.counters["band_repaint_us"] = Mean(Repaints);
   State.counters["ratio"] = double(Steps.count()) / double(Paints.count());
+  State.counters["ratio_to_repaint"] = double(Steps.count()) / double(Repaints.count());
   CloseCalendar();
 }
 BENCHMARK(BM_CalendarMonthStepPerCellsPaint);
