@@ -364,10 +364,14 @@ void TCustomDovrel::CloseUp() {
 }
 
 // The calendar may be closing itself from within its own mouse handling: it is hidden at once
-// and freed once it can no longer be running, at the next drop-down or with the edit.
+// and freed once it can no longer be running, at the next drop-down or with the edit. A press
+// held in it ends here, as it would with its window: no repeated step or day drag reaches the
+// edit from a closed calendar.
 void TCustomDovrel::DoCloseUp() {
   if (!FCalendar) return;
   if (FCalendar->Visible()) FCalendar->Hide();
+  FCalendar->StopButtonTracking();
+  FCalendar->StopDayTracking();
   delete FClosedCalendar;
   FClosedCalendar = FCalendar;
   FCalendar = nullptr;

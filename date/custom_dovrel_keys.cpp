@@ -232,9 +232,11 @@ bool TCustomDovrel::IsValidMonth(Word Month, Word Day, Word Year) const {
   return Day <= (Year == 0 ? MonthDays[Month - 1] : DaysInMonthAndYear(Month, Year));
 }
 
+// A month past December has no days, with a year or without one.
 bool TCustomDovrel::IsValidDay(Word Month, Word Day, Word Year) const {
   if (Day < 1 || Day > 31) return false;
   if (Month == 0) return true;
+  if (Month > 12) return false;
   return Day <= (Year == 0 ? MonthDays[Month - 1] : DaysInMonthAndYear(Month, Year));
 }
 

@@ -90,6 +90,24 @@ void TListBoxStrings::Delete(int Index) {
     --Selected;
 }
 
+void TListBoxStrings::Exchange(int Index1, int Index2) {
+  const std::string First = Get(Index1), Second = Get(Index2);
+  BeginUpdate();
+  Replace(Index1, Second);
+  Replace(Index2, First);
+  EndUpdate();
+}
+
+void TListBoxStrings::Replace(int Index, const std::string& S) {
+  ++FListBox.FItemsChangeCount;
+  if (InWindow()) {
+    Send(LB_DELETESTRING, WPARAM(Index));
+    Send(LB_INSERTSTRING, WPARAM(Index), LPARAM(S.c_str()));
+    return;
+  }
+  FListBox.FSaveItems.SetStrings(Index, S);
+}
+
 void TListBoxStrings::Clear() {
   ++FListBox.FItemsChangeCount;
   if (InWindow()) {

@@ -11,7 +11,8 @@ class TCustomListBox;
 
 // The Items of a list box: the strings of its window while it has one, the list box's saved
 // strings while it has none. A sorted list box places each added string itself; Insert, and so
-// SetStrings, raise EStringListError on it as on a sorted string list.
+// SetStrings, raise EStringListError on it as on a sorted string list. Exchange is allowed on it:
+// a sort done by hand exchanges strings the list box has already placed.
 class TListBoxStrings : public TStrings {
   DECLARE_CLASS(TListBoxStrings, TStrings)
 
@@ -22,6 +23,7 @@ class TListBoxStrings : public TStrings {
   void Insert(int Index, const std::string& S) override;
   void Delete(int Index) override;
   void Clear() override;
+  void Exchange(int Index1, int Index2) override;
 
  protected:
   std::string Get(int Index) const override;
@@ -31,6 +33,8 @@ class TListBoxStrings : public TStrings {
 
  private:
   bool InWindow() const;
+  // The string at Index replaced in its place, as the window's insert never sorts.
+  void Replace(int Index, const std::string& S);
   LRESULT Send(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0) const;
 
   TCustomListBox& FListBox;

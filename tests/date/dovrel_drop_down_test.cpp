@@ -102,6 +102,34 @@ TEST_F(DropDownTest, ReturnEscapeAndLeavingClose) {
   EXPECT_EQ(Events.back(), "CloseUp");
 }
 
+// A press held in the calendar ends when it closes (here as the program moves the focus): neither
+// the repeating month button nor a day drag changes the date once the calendar is gone.
+TEST_F(DropDownTest, APressHeldInTheCalendarEndsWhenItCloses) {
+  Enter("MM/DD/YY", 1999, 12, 15);
+  ClickButton();
+  const TRect Next = Edit->Calendar()->NextMonthRect();
+  TPoint OnNext{Next.Left + 3, Next.Top + 3};
+  framework::ClientToScreen(Edit->Calendar()->Handle(), OnNext);
+  input::MouseDown(mbLeft, OnNext);
+  EXPECT_EQ(Edit->Text(), "01/15/00");
+  Other->SetFocus();
+  ASSERT_FALSE(Edit->Calendar());
+  input::AdvanceTime(1000);
+  input::MouseUp(mbLeft, OnNext);
+  EXPECT_EQ(Edit->Text(), "01/15/00") << "no step repeated after closing";
+
+  Edit->SetFocus();
+  ClickButton();
+  const TPoint Day10 = DayPoint(10), Day20 = DayPoint(20);
+  input::MouseDown(mbLeft, Day10);
+  EXPECT_EQ(Edit->Text(), "01/10/00");
+  Other->SetFocus();
+  ASSERT_FALSE(Edit->Calendar());
+  input::MouseMove(Day20);
+  input::MouseUp(mbLeft, Day20);
+  EXPECT_EQ(Edit->Text(), "01/10/00") << "the drag ended with the calendar";
+}
+
 TEST_F(DropDownTest, MonthAndYearEditsSelectNoDay) {
   Enter("MM/YY");
   Edit->SetIsBlank(true);

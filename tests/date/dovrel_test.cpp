@@ -227,6 +227,8 @@ TEST_F(DovrelTest, PartialDateHelpersAndYearCells) {
   EXPECT_FALSE(Edit->IsValidYear(2, 29, 1900));
   EXPECT_TRUE(Edit->IsValidDay(0, 31, 0));
   EXPECT_FALSE(Edit->IsValidDay(4, 31, 0));
+  EXPECT_FALSE(Edit->IsValidDay(13, 5, 0)) << "no thirteenth month";
+  EXPECT_FALSE(Edit->IsValidDay(13, 5, 2000));
   EXPECT_EQ(Edit->GetCell(1, ctYYYY, "99"), 1999);
   EXPECT_EQ(Edit->GetCell(1, ctYY, "5"), 1905);
   EXPECT_EQ(Edit->GetCell(1, ctYYYY, "2005"), 2005);

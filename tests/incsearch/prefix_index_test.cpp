@@ -50,22 +50,25 @@ TEST(PrefixIndex, FindsTheFirstEntryWithTheLongestSharedPrefix) {
   EXPECT_EQ(Length, 0);
 }
 
-// Many random lists (repeated entries, empty ones, bytes above 127, letters in both cases) and
-// texts, each answered by the index exactly as by the scan.
+// Many random lists (repeated entries, empty ones, bytes above 127 and 0, letters in both cases,
+// long entries sharing a stem past the index's 8-byte head) and texts, each answered by the
+// index exactly as by the scan.
 TEST(PrefixIndex, AgreesWithTheScanOnRandomListsAndTexts) {
   std::mt19937 Random(7);
-  const std::string Alphabet = "abAB \xE4\xC4-z";
+  const std::string Alphabet("abAB \xE4\xC4-z\xFF\0", 10);
   const auto Word = [&](int Most) {
     std::string S(Random() % unsigned(Most + 1), ' ');
     for (char& C : S) C = Alphabet[Random() % Alphabet.size()];
     return S;
   };
   for (int List = 0; List < 300; ++List) {
+    const std::string Stem = List % 2 ? Word(12) : std::string();
+    const auto Entry = [&] { return Random() % 2 ? Stem + Word(6) : Word(4); };
     std::vector<std::string> Entries(1 + Random() % 40);
-    for (std::string& Entry : Entries) Entry = Random() % 5 ? Word(4) : Entries.front();
+    for (std::string& E : Entries) E = Random() % 5 ? Entry() : Entries.front();
     const TPrefixIndex Index(Entries);
     for (int Text = 0; Text < 30; ++Text) {
-      const std::string Searched = Word(5);
+      const std::string Searched = Entry();
       int Expected = 0, Length = 0;
       const int Want = Scan(Entries, Searched, Expected);
       ASSERT_EQ(Index.Find(Searched, Length), Want) << List << " '" << Searched << "'";

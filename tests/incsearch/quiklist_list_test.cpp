@@ -162,6 +162,12 @@ TEST_F(QuiklistTest, ASortedComboSortsWhatItIsGiven) {
   Combo->Items()->SetText("Beta\nalpha\nGamma\n");
   Combo->Items()->Add("Delta");
   EXPECT_EQ(Lines(Combo->Items()), "alpha,Beta,Delta,Gamma") << "the list keeps itself sorted";
+  TStringList Given;
+  Given.SetText("Gamma\nBeta\nalpha\n");
+  Combo->SetItems(&Given);
+  EXPECT_EQ(Lines(Combo->Items()), "alpha,Beta,Gamma") << "sorted again, nothing lost";
+  Combo->Sort();
+  EXPECT_EQ(Lines(Combo->Items()), "alpha,Beta,Gamma");
 
   Combo->SetUseValues(true);
   TStringList Items, Values;
