@@ -1,7 +1,5 @@
 #include "incsearch/quiklist.h"
 
-#include <exception>
-
 #include "incsearch/list_box_options.h"
 
 namespace tarvex {
@@ -64,7 +62,7 @@ void TQuiklist::WndProc(TMessage& Message) {
   if (Message.Msg == CM_EXIT && !Found() && !(CanBeBlank() && Text().empty())) {
     try {
       DoNewItem();
-    } catch (const std::exception&) {
+    } catch (...) {
       UndoChanges();
     }
   }
