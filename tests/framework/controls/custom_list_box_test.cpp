@@ -91,11 +91,15 @@ TEST_F(ListBoxTest, SortedPlacesItemsAndKeepsTheSelectedOne) {
   Box->Items()->Add("delta");
   EXPECT_EQ(ItemsOf(Box), (TList{"alpha", "Beta", "delta", "Gamma"}));
   EXPECT_THROW(Box->Items()->Insert(0, "x"), EStringListError);
+  Box->Items()->Exchange(0, 3);
+  EXPECT_EQ(ItemsOf(Box), (TList{"Gamma", "Beta", "delta", "alpha"})) << "a sort by hand exchanges";
 
   TListBox Loose(nullptr);
   Loose.SetSorted(true);
   Loose.Items()->SetText("b\nC\na\n");
   EXPECT_EQ(ItemsOf(&Loose), (TList{"a", "b", "C"})) << "sorted without a window as well";
+  Loose.Items()->Exchange(0, 2);
+  EXPECT_EQ(ItemsOf(&Loose), (TList{"C", "b", "a"}));
 }
 
 TEST_F(ListBoxTest, RecreatedWindowKeepsItemsSelectionAndTop) {
