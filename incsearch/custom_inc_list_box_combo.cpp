@@ -82,8 +82,10 @@ void TCustomIncListBoxCombo::SetItemIndex(int Index) {
   SelectAll();
 }
 
+// A value kept past the last entry belongs to no entry.
 void TCustomIncListBoxCombo::SetValue(const std::string& Value) {
-  SetItemIndex(FUseValues ? FValues->IndexOf(Value) : Items()->IndexOf(Value));
+  const int Index = FUseValues ? FValues->IndexOf(Value) : Items()->IndexOf(Value);
+  SetItemIndex(Index < Items()->Count() ? Index : -1);
   FValue = Value;
 }
 
@@ -99,11 +101,15 @@ const TPrefixIndex& TCustomIncListBoxCombo::SearchIndex() {
   return FIndex;
 }
 
-// The first entry in list order with the longest common prefix, found through the index.
+// The first entry in list order with the longest common prefix, found through the index. An
+// entry chosen from the list stays chosen while the text is exactly its own, though an earlier
+// entry may begin with that text too.
 void TCustomIncListBoxCombo::DoSearch(bool Flag) {
   if (Items()->Count() == 0) return;
   int BestLength = 0;
   FBestIndex = SearchIndex().Find(FSearchText, BestLength);
+  const int Chosen = ItemIndex();
+  if (Chosen >= 0 && Items()->Strings(Chosen) == FSearchText) FBestIndex = Chosen;
   FFoundText = Items()->Strings(FBestIndex);
   const int SearchLength = int(FSearchText.size());
   if (Flag || SearchLength == BestLength) {
@@ -137,8 +143,11 @@ void TCustomIncListBoxCombo::TextChanged() {
   DoSearch(true);
 }
 
+// As in the base, nothing is re-synchronised while the control changes its own text. A free text
+// has no value, and finding the entry by that empty value would wipe the text: the text finds it.
 void TCustomIncListBoxCombo::ReSyncGrid(bool Flag) {
-  if (Flag && FUseValues)
+  if (!FIdle) return;
+  if (Flag && FUseValues && (!FValue.empty() || Text().empty()))
     SetValue(FValue);
   else
     TCustomQuiklist::ReSyncGrid(Flag);
@@ -182,7 +191,7 @@ void TCustomIncListBoxCombo::Navigate(Word Key) {
   if (!FDropDownList->Visible()) return DropDown(dsUserAction);
   const int I = ItemIndex();
   if (I < 0) {
-    SetItemIndex(FBestIndex);
+    SetItemIndex(FBestIndex < Items()->Count() ? FBestIndex : 0);
   } else {
     const int Last = Items()->Count() - 1, Page = FListRows - 1;
     int Next = I;

@@ -229,10 +229,10 @@ void TCustomQuiklist::Change() {
   FChangeText = Text();
 }
 
+// The text is read again after OnChange, which may have rewritten it.
 void TCustomQuiklist::NotifyChange() {
-  const std::string Current = Text();
-  if (Current != FLastText) TCustomEdit::Change();
-  FLastText = Current;
+  if (Text() != FLastText) TCustomEdit::Change();
+  FLastText = Text();
 }
 
 void TCustomQuiklist::TextChanged() {

@@ -32,13 +32,14 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
   AddControlBorderStyle(Params, FBorderStyle, Ctl3D());
 }
 
-// The saved strings are in the window's order already: a sorted window places them the same.
+// The saved strings come back in their order, which the window's insert never sorts: strings
+// exchanged by a sort done by hand keep their places, and so does whatever is kept beside them.
 void TCustomListBox::CreateWnd() {
   TWinControl::CreateWnd();
   if (FItemHeight) Perform(LB_SETITEMHEIGHT, 0, FItemHeight);
   Perform(WM_SETREDRAW, 0);
   for (int I = 0; I < FSaveItems.Count(); ++I)
-    Perform(LB_ADDSTRING, 0, LPARAM(FSaveItems.Strings(I).c_str()));
+    Perform(LB_INSERTSTRING, WPARAM(-1), LPARAM(FSaveItems.Strings(I).c_str()));
   Perform(WM_SETREDRAW, 1);
   // The top row first: a selection made while there was no window then still comes into view.
   Perform(LB_SETTOPINDEX, WPARAM(FSaveTop));
@@ -108,21 +109,23 @@ void TCustomListBox::SetSorted(bool Value) {
   FSorted = Value;
   ++FItemsChangeCount;
   RecreateWnd();
-  if (!HandleAllocated() && FSorted) SortSavedItems();
+  if (FSorted) SortItems();
   if (Selected < 0) return;
   for (int I = 0; I < FItems->Count(); ++I)
     if (FItems->Strings(I) == SelectedText) return SetItemIndex(I);
 }
 
 // In the order a sorted window gives strings added one by one: equal ones keep their order.
-void TCustomListBox::SortSavedItems() {
+void TCustomListBox::SortItems() {
   std::vector<std::string> Strings;
-  for (int I = 0; I < FSaveItems.Count(); ++I) Strings.push_back(FSaveItems.Strings(I));
+  for (int I = 0; I < FItems->Count(); ++I) Strings.push_back(FItems->Strings(I));
   std::stable_sort(Strings.begin(), Strings.end(), [](const std::string& A, const std::string& B) {
     return AnsiCompareText(A, B) < 0;
   });
-  FSaveItems.Clear();
-  for (const std::string& S : Strings) FSaveItems.Add(S);
+  FItems->BeginUpdate();
+  FItems->Clear();
+  for (const std::string& S : Strings) FItems->Add(S);
+  FItems->EndUpdate();
 }
 
 void TCustomListBox::SetBorderStyle(TBorderStyle Value) {

@@ -60,7 +60,7 @@ class TCustomListBox : public TWinControl {
 
  private:
   LRESULT ListMessage(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
-  void SortSavedItems();
+  void SortItems();
 
   void CNCommand(TMessage& Message);
   void CMCtl3DChanged(TMessage& Message);

@@ -90,11 +90,15 @@ void TListBoxStrings::Delete(int Index) {
     --Selected;
 }
 
+// The selection goes with its string, with or without a window.
 void TListBoxStrings::Exchange(int Index1, int Index2) {
   const std::string First = Get(Index1), Second = Get(Index2);
+  const int Selected = FListBox.ItemIndex();
   BeginUpdate();
   Replace(Index1, Second);
   Replace(Index2, First);
+  if (Selected == Index1) FListBox.SetItemIndex(Index2);
+  if (Selected == Index2) FListBox.SetItemIndex(Index1);
   EndUpdate();
 }
 

@@ -40,6 +40,13 @@ TEST_F(QuiklistTest, ValueAndItemIndexSelectEntries) {
   EXPECT_EQ(Combo->Value(), "99") << "the value reads back as assigned";
   EXPECT_EQ(Changes, 1);
 
+  Combo->SetItemIndex(0);
+  Combo->Values()->SetText("10\n20\n30\n40\n");
+  Combo->SetValue("40");
+  EXPECT_EQ(Combo->Text(), "") << "a value past the last entry belongs to no entry";
+  EXPECT_FALSE(Combo->Found());
+  EXPECT_EQ(Combo->Value(), "40");
+
   Combo->Values()->SetText("10\n20\n");
   Combo->SetItemIndex(2);
   EXPECT_EQ(Combo->Text(), "Banana");
@@ -125,6 +132,72 @@ TEST_F(QuiklistTest, AMoveInAListWithoutSelectionGoesToTheBestPartialMatch) {
   EXPECT_EQ(Combo->SelText(), "Apricot");
   EXPECT_TRUE(Combo->Found());
   EXPECT_EQ(Changes, 1);
+}
+
+// Ties of the search keep the earlier entry; an entry chosen from the list stays chosen though.
+TEST_F(QuiklistTest, AnEntryThatBeginsAnEarlierOneCanBeChosen) {
+  for (const bool UseValues : {false, true}) {
+    SCOPED_TRACE(UseValues ? "with values" : "without values");
+    Other->SetFocus();
+    Combo->Items()->SetText("Smithson\nSmith\nZed\n");
+    Combo->Values()->SetText("1\n2\n3\n");
+    Combo->SetUseValues(UseValues);
+    Combo->SetItemIndex(1);
+    EXPECT_EQ(Combo->ItemIndex(), 1);
+    EXPECT_EQ(Combo->Value(), UseValues ? "2" : "Smith");
+    Combo->SetFocus();
+    Keys("<DN>");
+    ASSERT_TRUE(ListOpen());
+    EXPECT_EQ(Combo->ItemIndex(), 1) << "opening the list keeps the entry";
+    Keys("<DN>");
+    EXPECT_EQ(Combo->Text(), "Zed") << "Down gets past it";
+    Keys("<UP>");
+    EXPECT_EQ(Combo->Text(), "Smith");
+    EXPECT_EQ(Combo->Value(), UseValues ? "2" : "Smith");
+    Keys("<CR><TAB>");
+    EXPECT_EQ(Combo->Text(), "Smith");
+    EXPECT_EQ(Combo->ItemIndex(), 1);
+  }
+}
+
+// A free text has no value; re-synchronising by that empty value would wipe it.
+TEST_F(QuiklistTest, AFreeTextWithValuesSurvivesTheListAndReEntering) {
+  Combo->Values()->SetText("10\n20\n30\n");
+  Combo->SetUseValues(true);
+  Combo->SetStyle(csIncSearchEdit);
+  Combo->OnNewItem = [](TCustomIncListBoxCombo* Sender) {
+    Sender->Items()->Add(Sender->Text());
+    Sender->Values()->Add("40");
+  };
+  Combo->SetFocus();
+  Keys("Cherry<DN>");
+  ASSERT_TRUE(ListOpen());
+  EXPECT_EQ(Combo->Text(), "Cherry");
+  EXPECT_EQ(Combo->ItemIndex(), -1);
+  Keys("<ESC><TAB>");
+  EXPECT_EQ(Combo->Text(), "Cherry") << "the handler took it";
+  Combo->SetFocus();
+  EXPECT_EQ(Combo->Text(), "Cherry");
+  EXPECT_EQ(Combo->ItemIndex(), 3);
+  EXPECT_EQ(Combo->Value(), "40") << "entering finds the new entry by its text";
+}
+
+// The list opened by a typed character with AutoDropDown adChanged opens while the combo is busy
+// with its own text, which a re-synchronisation must leave alone.
+TEST_F(QuiklistTest, TypingThatOpensAListWithValuesKeepsThePrefix) {
+  Combo->Values()->SetText("a1\na2\nb1\n");
+  Combo->SetUseValues(true);
+  Combo->SetAutoDropDown(adChanged);
+  Combo->SetText("Banana");
+  Combo->SetFocus();
+  Keys("<END>x");
+  EXPECT_EQ(Combo->Text(), "Banana");
+  EXPECT_EQ(Combo->Value(), "b1");
+  Keys("<ALL>apr");
+  EXPECT_TRUE(ListOpen());
+  EXPECT_EQ(Combo->Text(), "Apricot");
+  EXPECT_EQ(Combo->SelText(), "icot");
+  EXPECT_EQ(Combo->Value(), "a2");
 }
 
 struct TSorting {

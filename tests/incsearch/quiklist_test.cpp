@@ -193,6 +193,20 @@ TEST_F(QuiklistTyping, OnChangeFiresOncePerNewText) {
   EXPECT_EQ(Changes, 3) << "entering and leaving notify nothing";
 }
 
+TEST_F(QuiklistTyping, ATextRewrittenByOnChangeIsTheLastNotified) {
+  Enter("Banana");
+  bool Rewrite = true;
+  Combo->OnChange = [&](TObject*) {
+    ++Changes;
+    if (std::exchange(Rewrite, false)) Combo->SetText("Apricot");
+  };
+  Keys("<ALL>a");
+  EXPECT_EQ(Combo->Text(), "Apricot");
+  Keys("<ALL>a");
+  EXPECT_EQ(Combo->Text(), "Apple");
+  EXPECT_EQ(Changes, 2) << "the way back to the completed text is a change";
+}
+
 TEST_F(QuiklistTyping, PasteSnapsAStrictComboToTheNearestEntry) {
   struct TCase {
     const char* Name;

@@ -91,15 +91,21 @@ TEST_F(ListBoxTest, SortedPlacesItemsAndKeepsTheSelectedOne) {
   Box->Items()->Add("delta");
   EXPECT_EQ(ItemsOf(Box), (TList{"alpha", "Beta", "delta", "Gamma"}));
   EXPECT_THROW(Box->Items()->Insert(0, "x"), EStringListError);
+  Box->SetItemIndex(3);
   Box->Items()->Exchange(0, 3);
   EXPECT_EQ(ItemsOf(Box), (TList{"Gamma", "Beta", "delta", "alpha"})) << "a sort by hand exchanges";
+  EXPECT_EQ(Box->ItemIndex(), 0) << "the selection goes with its string";
+  Box->SetCtl3D(false);
+  EXPECT_EQ(ItemsOf(Box), (TList{"Gamma", "Beta", "delta", "alpha"})) << "a new window keeps them";
 
   TListBox Loose(nullptr);
   Loose.SetSorted(true);
   Loose.Items()->SetText("b\nC\na\n");
   EXPECT_EQ(ItemsOf(&Loose), (TList{"a", "b", "C"})) << "sorted without a window as well";
+  Loose.SetItemIndex(2);
   Loose.Items()->Exchange(0, 2);
   EXPECT_EQ(ItemsOf(&Loose), (TList{"C", "b", "a"}));
+  EXPECT_EQ(Loose.ItemIndex(), 0);
 }
 
 TEST_F(ListBoxTest, RecreatedWindowKeepsItemsSelectionAndTop) {
