@@ -660,10 +660,14 @@ void TCustomCalendarEdit::StopButtonTracking() {
   SetMouseCapture(false);
 }
 
-bool TCustomCalendarEdit::TrackDay(int X, int Y) {
+bool TCustomCalendarEdit::IsDayAt(int X, int Y) const {
   const int N = ReturnDayNum(X, Y);
-  if (N < 1 || N > DaysOfMonth()) return false;
-  SetDay(Word(N));
+  return N >= 1 && N <= DaysOfMonth();
+}
+
+bool TCustomCalendarEdit::TrackDay(int X, int Y) {
+  if (!IsDayAt(X, Y)) return false;
+  SetDay(Word(ReturnDayNum(X, Y)));
   UpdateEdit();
   return true;
 }
@@ -730,14 +734,18 @@ void TCustomCalendarEdit::WndProc(TMessage& Message) {
 void TCustomCalendarEdit::WMLButtonDown(TMessage& Message) {
   const TPoint P = LParamToPoint(Message.LParam);
   if (CanModify()) {
+    // The step or day a press makes reaches the application, which may hide the calendar under
+    // the press: the press then ends with it.
     if (TrackButton(P.X, P.Y)) {
       SetMouseCapture(true);
       FButtonTracking = true;
+      if (!Visible()) StopButtonTracking();
       return;
     }
     if (CanSelectDay() && TrackDay(P.X, P.Y)) {
       SetMouseCapture(true);
       FDayTracking = true;
+      if (!Visible()) StopDayTracking();
       return;
     }
   }

@@ -153,6 +153,8 @@ class TCustomCalendarEdit : public framework::TCustomPanel {
   void StopButtonTracking();
   // The cell number at a client point, 0 when no cell holds it.
   int ReturnDayNum(int X, int Y) const;
+  // Whether the point lies on a day of the month shown.
+  bool IsDayAt(int X, int Y) const;
   // The cell's outer rectangle, its border line shared with its neighbours.
   TRect ReturnDayRect(int Day) const;
 

@@ -96,6 +96,14 @@ void TCalendarOptions::Forward(T& Field, T Value, S Setter) {
   if (TDropDownCalendar* C = Calendar()) (C->*Setter)(Value);
 }
 
+// An assigned font is the options' own, also when it equals the one held and so changes nothing.
+void TCalendarOptions::ForwardFont(TFont& Font, const TFont* Value,
+                                   void (TDropDownCalendar::*Setter)(const TFont*)) {
+  Font.Assign(Value);
+  FParentFont = false;
+  if (TDropDownCalendar* C = Calendar()) (C->*Setter)(&Font);
+}
+
 void TCalendarOptions::SetColor(TColor Value) {
   if (!OwnerLoading()) FParentColor = false;
   Forward(FColor, Value, &TDropDownCalendar::SetColor);
@@ -134,8 +142,7 @@ void TCalendarOptions::SetDateFormat(TDateFormat Value) {
 }
 
 void TCalendarOptions::SetDateFont(const TFont* Value) {
-  FDateFont->Assign(Value);
-  if (TDropDownCalendar* C = Calendar()) C->SetDateFont(FDateFont.get());
+  ForwardFont(*FDateFont, Value, &TDropDownCalendar::SetDateFont);
 }
 
 void TCalendarOptions::SetDayBevel(TPanelBevel Value) {
@@ -155,8 +162,7 @@ void TCalendarOptions::SetDayColor(TColor Value) {
 }
 
 void TCalendarOptions::SetDayFont(const TFont* Value) {
-  FDayFont->Assign(Value);
-  if (TDropDownCalendar* C = Calendar()) C->SetDayFont(FDayFont.get());
+  ForwardFont(*FDayFont, Value, &TDropDownCalendar::SetDayFont);
 }
 
 void TCalendarOptions::SetDayHeaderBevel(TPanelBevel Value) {
@@ -172,8 +178,7 @@ void TCalendarOptions::SetDayHeaderColor(TColor Value) {
 }
 
 void TCalendarOptions::SetDayHeaderFont(const TFont* Value) {
-  FDayHeaderFont->Assign(Value);
-  if (TDropDownCalendar* C = Calendar()) C->SetDayHeaderFont(FDayHeaderFont.get());
+  ForwardFont(*FDayHeaderFont, Value, &TDropDownCalendar::SetDayHeaderFont);
 }
 
 void TCalendarOptions::SetMonthBevel(TPanelBevel Value) {
@@ -225,8 +230,7 @@ void TCalendarOptions::SetSelectedDayColor(TColor Value) {
 }
 
 void TCalendarOptions::SetSelectedDayFont(const TFont* Value) {
-  FSelectedDayFont->Assign(Value);
-  if (TDropDownCalendar* C = Calendar()) C->SetSelectedDayFont(FSelectedDayFont.get());
+  ForwardFont(*FSelectedDayFont, Value, &TDropDownCalendar::SetSelectedDayFont);
 }
 
 void TCalendarOptions::SetShowMonthButtons(bool Value) {

@@ -119,6 +119,8 @@ class TCalendarOptions : public framework::TPersistent {
   bool OwnerLoading() const;
   template <class T, class S>
   void Forward(T& Field, T Value, S Setter);
+  void ForwardFont(TFont& Font, const TFont* Value,
+                   void (TDropDownCalendar::*Setter)(const TFont*));
   void FontChanged(framework::TObject* Sender);
   // The owner's font as the day, date, day-header (bold) and selected-day (white) fonts.
   void CopyOwnerFonts(TFont& Day, TFont& Date, TFont& DayHeader, TFont& SelectedDay) const;

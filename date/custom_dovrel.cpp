@@ -130,8 +130,13 @@ void TCustomDovrel::SetDisplayFormat(TDisplayFormat Value) {
   if (IsLoadingOrDesigning() || !Focused()) SetCurrentFormat(CustomDisplayFormat());
 }
 
+// The parts a blank edit fills in, and those its calendar copies, follow the edit format's cells.
 void TCustomDovrel::SetEditFormat(TEditFormat Value) {
   FEditFormat = Value;
+  if (FIsBlank)
+    ClearDate();
+  else
+    FindEditCells();
   if (!IsLoadingOrDesigning() && Focused())
     SetCurrentFormat(CustomEditFormat());
   else if (FDisplayFormat == dfEditFormat && (IsLoadingOrDesigning() || !Focused()))
@@ -216,6 +221,16 @@ void TCustomDovrel::SetIsBlank(bool Value) {
 
 void TCustomDovrel::ClearDate() {
   FDate = std::fabs(FDate - std::trunc(FDate));
+  FindEditCells();
+  const TDateTime Today = framework::Date();
+  FMonth = FHasMonthCell ? 0 : FMonth ? FMonth : ReturnMonth(Today);
+  FDay = FHasDayCell ? 0 : FDay ? FDay : 1;
+  FYear = FHasYearCell ? 0 : FYear ? FYear : ReturnYear(Today);
+  FIsBlank = true;
+  SetText("");
+}
+
+void TCustomDovrel::FindEditCells() {
   FHasMonthCell = FHasDayCell = FHasYearCell = false;
   const std::string Format = CustomEditFormat();
   for (int Cell = 1; Cell <= _GetTotalCells(Format); ++Cell) {
@@ -224,12 +239,6 @@ void TCustomDovrel::ClearDate() {
     if (Type >= ctD && Type <= ctDDDD) FHasDayCell = true;
     if (Type == ctYY || Type == ctYYYY) FHasYearCell = true;
   }
-  const TDateTime Today = framework::Date();
-  FMonth = FHasMonthCell ? 0 : FMonth ? FMonth : ReturnMonth(Today);
-  FDay = FHasDayCell ? 0 : FDay ? FDay : 1;
-  FYear = FHasYearCell ? 0 : FYear ? FYear : ReturnYear(Today);
-  FIsBlank = true;
-  SetText("");
 }
 
 void TCustomDovrel::Change() {
@@ -257,10 +266,14 @@ void TCustomDovrel::CMEnter(TMessage& Message) {
   InitControl();
   if (FAutoDropDown == adFocused) DropDown(dsFocused);
   SetButtonDisplay(FButtonDisplay);
+  ShowForEditing();
+  TCustomEdit::WndProc(Message);
+}
+
+void TCustomDovrel::ShowForEditing() {
   SetCurrentFormat(CustomEditFormat());
   SetCurrentCell(1);
   SetFocused(true);
-  TCustomEdit::WndProc(Message);
 }
 
 void TCustomDovrel::CMExit(TMessage&) {
@@ -293,6 +306,9 @@ void TCustomDovrel::DoDefaultExit() {
   TCustomEdit::WndProc(Exit);
   SetCurrentFormat(CustomDisplayFormat());
   SetCurrentCell(-1);
+  // A control that took the focus back (daAbort) was entered again before these steps ran: it
+  // goes on being edited, in its cell of a grid too.
+  if (Focused()) return ShowForEditing();
   if (ParentIsGrid(*this)) HideFromGrid(*this);
 }
 

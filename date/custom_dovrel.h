@@ -181,6 +181,8 @@ class TCustomDovrel : public framework::TCustomEdit {
   bool IsLoadingOrDesigning() const { return !ComponentState().Empty(); }
 
   void SetPart(TLowSetter Low, Word Value);
+  void FindEditCells();
+  void ShowForEditing();
   void KeyDownDelete(Word& Key);
   void KeyPressCharacter(char& Key);
   void AcceptTyped(const std::string& Text, int SelStart);

@@ -185,7 +185,7 @@ void TCustomDovrel::SetButtonStyle(TDropDownButtonStyle Value) {
     case bsComboOld: FButtonBitmap->LoadFromResourceName("DovrelComboOld"); break;
     default:
       // A stored form gives the custom glyph before the style: loading keeps it.
-      if (!ComponentState().Contains(csLoading)) FButtonBitmap = std::make_unique<TBitmap>();
+      if (!ComponentState().Contains(csLoading)) FButtonBitmap->Assign(nullptr);
       break;
   }
   ButtonRectChanged();
@@ -279,8 +279,9 @@ void TCustomDovrel::WMLButtonDown(TMessage& Message) {
     DropDown(dsUserAction);
 }
 
-// A drag from the button into the open calendar becomes a press there: releasing it over a day
-// picks the day.
+// A drag from the button onto a day of the open calendar becomes a press there: releasing it over
+// a day picks the day. On its way the pointer crosses the calendar's frame, title and buttons,
+// where a press would start nothing or step the month, so the drag is handed over on a day only.
 void TCustomDovrel::WMMouseMove(TMessage& Message) {
   if (!FTracking) return TCustomEdit::WndProc(Message);
   const TPoint P = LParamToPoint(Message.LParam);
@@ -289,7 +290,8 @@ void TCustomDovrel::WMMouseMove(TMessage& Message) {
   TPoint At = P;
   framework::ClientToScreen(Handle(), At);
   framework::ScreenToClient(FCalendar->Handle(), At);
-  if (!FCalendar->ClientRect().Contains(At)) return;
+  if (!FCalendar->ClientRect().Contains(At) || !FHasDayCell || !FCalendar->IsDayAt(At.X, At.Y))
+    return;
   StopTracking();
   SendMessage(FCalendar->Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(WORD(At.X), WORD(At.Y)));
 }

@@ -51,8 +51,9 @@ bool IsLeapYear(int Year) {
   return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
 }
 
+// Years past 9999 have no date value: a part set to one must not pass as a valid date.
 bool IsValidDate(Word Year, Word Month, Word Day) {
-  return Month >= 1 && Month <= 12 && Year >= 1 && Day >= 1 &&
+  return Month >= 1 && Month <= 12 && Year >= 1 && Year <= 9999 && Day >= 1 &&
          Day <= DaysInMonthAndYear(Month, Year);
 }
 

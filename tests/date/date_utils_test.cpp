@@ -49,7 +49,8 @@ TEST(DateUtils, IsValidDate) {
                                          {1999, 4, 31, false},
                                          {2000, 2, 29, true},
                                          {1, 1, 1, true},
-                                         {9999, 12, 31, true}})
+                                         {9999, 12, 31, true},
+                                         {10000, 1, 1, false}})
     EXPECT_EQ(IsValidDate(C.Year, C.Month, C.Day), C.Valid)
         << C.Year << "-" << C.Month << "-" << C.Day;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tarvex.h"
@@ -77,6 +78,12 @@ TEST_F(DropDownTest, ASecondPressClosesAndADragFromTheButtonPicks) {
   input::AdvanceTime(1000);
   input::MouseDown(mbLeft, ButtonPoint());
   ASSERT_TRUE(Edit->Calendar());
+  const TRect Next = Edit->Calendar()->NextMonthRect();
+  TPoint OnNext{Next.Left + 3, Next.Top + 3};
+  framework::ClientToScreen(Edit->Calendar()->Handle(), OnNext);
+  input::MouseMove({CalendarRect().Right - 10, CalendarRect().Top + 1});
+  input::MouseMove(OnNext);
+  EXPECT_EQ(Edit->Text(), "12/15/99") << "crossing the frame and a button on the way takes nothing";
   input::MouseMove(DayPoint(22));
   input::MouseMove(DayPoint(24));
   EXPECT_TRUE(Edit->Calendar()) << "still open while the button is held";
@@ -102,32 +109,43 @@ TEST_F(DropDownTest, ReturnEscapeAndLeavingClose) {
   EXPECT_EQ(Events.back(), "CloseUp");
 }
 
-// A press held in the calendar ends when it closes (here as the program moves the focus): neither
-// the repeating month button nor a day drag changes the date once the calendar is gone.
+// A press held in the calendar ends when it closes, be it after the press (here as the program
+// moves the focus) or within it, from the OnChange the press fires: neither the repeating month
+// button nor a day drag changes the date once the calendar is gone.
 TEST_F(DropDownTest, APressHeldInTheCalendarEndsWhenItCloses) {
-  Enter("MM/DD/YY", 1999, 12, 15);
-  ClickButton();
-  const TRect Next = Edit->Calendar()->NextMonthRect();
-  TPoint OnNext{Next.Left + 3, Next.Top + 3};
-  framework::ClientToScreen(Edit->Calendar()->Handle(), OnNext);
-  input::MouseDown(mbLeft, OnNext);
-  EXPECT_EQ(Edit->Text(), "01/15/00");
-  Other->SetFocus();
-  ASSERT_FALSE(Edit->Calendar());
-  input::AdvanceTime(1000);
-  input::MouseUp(mbLeft, OnNext);
-  EXPECT_EQ(Edit->Text(), "01/15/00") << "no step repeated after closing";
+  for (const bool WithinThePress : {false, true}) {
+    SCOPED_TRACE(WithinThePress ? "closed within the press" : "closed after it");
+    Other->SetFocus();
+    Enter("MM/DD/YY", 1999, 12, 15);
+    bool CloseNow = false;
+    Edit->OnChange = [&](TObject*) {
+      if (std::exchange(CloseNow, false)) Other->SetFocus();
+    };
+    ClickButton();
+    const TRect Next = Edit->Calendar()->NextMonthRect();
+    TPoint OnNext{Next.Left + 3, Next.Top + 3};
+    framework::ClientToScreen(Edit->Calendar()->Handle(), OnNext);
+    CloseNow = WithinThePress;
+    input::MouseDown(mbLeft, OnNext);
+    EXPECT_EQ(Edit->Text(), "01/15/00");
+    if (!WithinThePress) Other->SetFocus();
+    ASSERT_FALSE(Edit->Calendar());
+    input::AdvanceTime(1000);
+    input::MouseUp(mbLeft, OnNext);
+    EXPECT_EQ(Edit->Text(), "01/15/00") << "no step repeated after closing";
 
-  Edit->SetFocus();
-  ClickButton();
-  const TPoint Day10 = DayPoint(10), Day20 = DayPoint(20);
-  input::MouseDown(mbLeft, Day10);
-  EXPECT_EQ(Edit->Text(), "01/10/00");
-  Other->SetFocus();
-  ASSERT_FALSE(Edit->Calendar());
-  input::MouseMove(Day20);
-  input::MouseUp(mbLeft, Day20);
-  EXPECT_EQ(Edit->Text(), "01/10/00") << "the drag ended with the calendar";
+    Edit->SetFocus();
+    ClickButton();
+    const TPoint Day10 = DayPoint(10), Day20 = DayPoint(20);
+    CloseNow = WithinThePress;
+    input::MouseDown(mbLeft, Day10);
+    EXPECT_EQ(Edit->Text(), "01/10/00");
+    if (!WithinThePress) Other->SetFocus();
+    ASSERT_FALSE(Edit->Calendar());
+    input::MouseMove(Day20);
+    input::MouseUp(mbLeft, Day20);
+    EXPECT_EQ(Edit->Text(), "01/10/00") << "the drag ended with the calendar";
+  }
 }
 
 TEST_F(DropDownTest, MonthAndYearEditsSelectNoDay) {
@@ -208,6 +226,11 @@ TEST_F(DropDownTest, OptionsReachAnOpenCalendarAtOnce) {
   EXPECT_EQ(Calendar->SelectedDayFont()->Color(), clWhite);
   Edit->CalendarOptions()->DayFont()->SetHeight(-20);
   EXPECT_FALSE(Edit->CalendarOptions()->ParentFont());
+  Edit->CalendarOptions()->SetParentFont(true);
+  Edit->CalendarOptions()->SetDayFont(Edit->Font());
+  EXPECT_FALSE(Edit->CalendarOptions()->ParentFont()) << "an assigned font is the options' own";
+  Edit->Font()->SetHeight(-12);
+  EXPECT_EQ(Calendar->DayFont()->Height(), -16);
 }
 
 TEST_F(DropDownTest, TheButtonShowsAsItsDisplaySays) {
@@ -255,6 +278,10 @@ TEST_F(DropDownTest, AnAssignedGlyphMakesTheStyleCustom) {
   Edit->SetButtonStyle(bsComboAuto);
   NewStyleControls = true;
   EXPECT_EQ(Edit->ButtonBitmap()->Width(), 16) << "the older combo glyph";
+  const TBitmap* Held = Edit->ButtonBitmap();
+  Edit->SetButtonStyle(bsCustom);
+  EXPECT_EQ(Edit->ButtonBitmap(), Held) << "the style empties the glyph it holds";
+  EXPECT_TRUE(Held->Empty());
   Edit->SetButtonBitmap(&Glyph);
   EXPECT_EQ(Edit->ButtonStyle(), bsCustom);
   EXPECT_EQ(Edit->ButtonBitmap()->Width(), 8);
@@ -302,6 +329,17 @@ TEST_F(GridEditTest, TabAndEscapeGoToTheGridAndLeavingHides) {
   Edit->FloatOverGrid(Grid->CellRect(2, 1), false);
   EXPECT_EQ(Form->ActiveControl(), Grid) << "shown without the focus";
   EXPECT_TRUE(Edit->Visible());
+}
+
+TEST_F(GridEditTest, AnExitRefusedByOnBadDateStaysInTheCell) {
+  Edit->OnBadDate = [](TObject*, TBadDateAction& Action) { Action = daAbort; };
+  Edit->SetDate(EncodeDate(1999, 2, 1));
+  Edit->FloatOverGrid(Grid->CellRect(1, 1), true);
+  Keys("<R>31<TAB>");
+  EXPECT_EQ(Form->ActiveControl(), Edit);
+  EXPECT_TRUE(Edit->Visible());
+  EXPECT_EQ(Edit->Text(), "02/31/99");
+  EXPECT_EQ(Edit->SelText(), "02");
 }
 
 TEST_F(GridEditTest, TheGridsRightsDecideWhetherKeysChangeTheDate) {

@@ -143,21 +143,37 @@ TEST_F(DovrelTest, LeavingAnInvalidDateAsksTheApplication) {
   EXPECT_EQ(Edit->Text(), "02/01/99") << "daContinue undoes";
   EXPECT_EQ(Form->ActiveControl(), Other);
 
+  Edit->SetDisplayFormat(dfWindowsLong);
   Edit->SetFocus();
   Keys("<R>31");
   Answer = daAbort;
   Other->SetFocus();
   EXPECT_EQ(Form->ActiveControl(), Edit) << "daAbort keeps the focus";
   EXPECT_EQ(Edit->Day(), 31);
+  EXPECT_EQ(Edit->Text(), "02/31/99") << "still edited in the edit format";
+  EXPECT_EQ(Edit->SelText(), "02");
   Answer = daContinue;
   Other->SetFocus();
-  EXPECT_EQ(Edit->Text(), "02/01/99") << "the undo point survives a refocus";
+  EXPECT_EQ(Edit->Text(), "Monday, February 1, 1999") << "the undo point survives a refocus";
+  Edit->SetDisplayFormat(dfEditFormat);
 
   Edit->OnBadDate = [&](TObject*, TBadDateAction&) { Edit->SetDate(EncodeDate(1999, 2, 14)); };
   Edit->SetFocus();
   Keys("<R>31");
   Other->SetFocus();
   EXPECT_EQ(Edit->Date(), EncodeDate(1999, 2, 14)) << "the handler's date stays";
+}
+
+// The parts a blank edit fills in follow an edit format set by the program, not only a stored one.
+TEST_F(DovrelTest, AMonthAndYearFormatSetInCodeGivesTheFirstOfTheMonth) {
+  int BadDates = 0;
+  Edit->OnBadDate = [&](TObject*, TBadDateAction&) { ++BadDates; };
+  Enter("MM/YY");
+  Keys("0699");
+  EXPECT_EQ(Edit->Day(), 1);
+  Other->SetFocus();
+  EXPECT_EQ(BadDates, 0);
+  EXPECT_EQ(Edit->Date(), EncodeDate(1999, 6, 1));
 }
 
 TEST_F(DovrelTest, ABlankDateIsAllowedOnlyWithCanBeBlank) {
