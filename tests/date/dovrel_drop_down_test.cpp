@@ -113,14 +113,14 @@ TEST_F(DropDownTest, ReturnEscapeAndLeavingClose) {
 // moves the focus) or within it, from the OnChange the press fires: neither the repeating month
 // button nor a day drag changes the date once the calendar is gone.
 TEST_F(DropDownTest, APressHeldInTheCalendarEndsWhenItCloses) {
+  bool CloseNow = false;
+  Edit->OnChange = [&](TObject*) {
+    if (std::exchange(CloseNow, false)) Other->SetFocus();
+  };
   for (const bool WithinThePress : {false, true}) {
     SCOPED_TRACE(WithinThePress ? "closed within the press" : "closed after it");
     Other->SetFocus();
     Enter("MM/DD/YY", 1999, 12, 15);
-    bool CloseNow = false;
-    Edit->OnChange = [&](TObject*) {
-      if (std::exchange(CloseNow, false)) Other->SetFocus();
-    };
     ClickButton();
     const TRect Next = Edit->Calendar()->NextMonthRect();
     TPoint OnNext{Next.Left + 3, Next.Top + 3};
