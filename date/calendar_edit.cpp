@@ -721,6 +721,8 @@ bool TCustomCalendarEdit::TrackButton(int X, int Y) {
 }
 
 void TCustomCalendarEdit::WndProc(TMessage& Message) {
+  ++FHandling;
+  const TScopeExit Done([this] { --FHandling; });
   switch (Message.Msg) {
     case WM_LBUTTONDOWN: return WMLButtonDown(Message);
     case WM_MOUSEMOVE: return WMMouseMove(Message);

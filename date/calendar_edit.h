@@ -155,6 +155,8 @@ class TCustomCalendarEdit : public framework::TCustomPanel {
   int ReturnDayNum(int X, int Y) const;
   // Whether the point lies on a day of the month shown.
   bool IsDayAt(int X, int Y) const;
+  // Whether a message handler of the calendar is running: its owner must not free it then.
+  bool Handling() const { return FHandling > 0; }
   // The cell's outer rectangle, its border line shared with its neighbours.
   TRect ReturnDayRect(int Day) const;
 
@@ -240,6 +242,7 @@ class TCustomCalendarEdit : public framework::TCustomPanel {
   bool FShowYearButtons = true;
   TColor FSundayTextColor = framework::clBlack;
   TStartOfWeek FStartOfWeek = swSunday;
+  int FHandling = 0;
   bool FDayTracking = false;
   bool FButtonTracking = false;
   int FCellWidth = 0;

@@ -1,6 +1,7 @@
 #include "date/custom_dovrel.h"
 
 #include <cmath>
+#include <utility>
 
 #include "common/grid_cell_editor.h"
 #include "date/calendar_options.h"
@@ -65,7 +66,7 @@ TCustomDovrel::TCustomDovrel(TComponent* AOwner) : TCustomEdit(AOwner) {
 TCustomDovrel::~TCustomDovrel() {
   FCalendarOptions.reset();
   delete FCalendar;
-  delete FClosedCalendar;
+  for (TDropDownCalendar* Closed : std::exchange(FClosedCalendars, {})) delete Closed;
   DestroyHandle();
 }
 
@@ -83,7 +84,7 @@ void TCustomDovrel::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomEdit::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == FCalendar) FCalendar = nullptr;
-  if (AComponent == FClosedCalendar) FClosedCalendar = nullptr;
+  std::erase_if(FClosedCalendars, [&](TDropDownCalendar* C) { return C == AComponent; });
 }
 
 void TCustomDovrel::GetCustomEditFormat(std::string& S) const {
@@ -362,6 +363,11 @@ void TCustomDovrel::WndProc(TMessage& Message) {
     case CM_ENTER: return CMEnter(Message);
     case CM_EXIT: return CMExit(Message);
     case WM_GETDLGCODE: return WMGetDlgCode(Message);
+    case WM_PASTE: return PasteThroughCells();
+    case WM_CUT: return CutThroughCells();
+    case WM_CLEAR: return ClearThroughCells();
+    case WM_UNDO:
+    case EM_UNDO: return UndoByCommand();
     case WM_PAINT: return WMPaint(Message);
     case WM_ERASEBKGND: return WMEraseBkgnd(Message);
     case WM_SIZE: return WMSize(Message);

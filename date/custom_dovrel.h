@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "date/cell_types.h"
 #include "date/dovrel_types.h"
@@ -182,9 +183,14 @@ class TCustomDovrel : public framework::TCustomEdit {
 
   void SetPart(TLowSetter Low, Word Value);
   void FindEditCells();
+  void FreeClosedCalendars();
   void ShowForEditing();
   void KeyDownDelete(Word& Key);
   void KeyPressCharacter(char& Key);
+  void PasteThroughCells();
+  void CutThroughCells();
+  void ClearThroughCells();
+  void UndoByCommand();
   void AcceptTyped(const std::string& Text, int SelStart);
   bool CarryIntoNextCell(char Ch, std::string& Text, int& SelStart, int& SelLength, int Cell);
   void PassEscape();
@@ -210,8 +216,9 @@ class TCustomDovrel : public framework::TCustomEdit {
   void CMCtl3DChanged(TMessage& Message);
 
   TDropDownCalendar* FCalendar = nullptr;
-  // The last calendar closed, hidden until it is freed (it may have closed itself).
-  TDropDownCalendar* FClosedCalendar = nullptr;
+  // Closed calendars, hidden until they are freed: one may have closed itself from a handler of
+  // its own that is still running.
+  std::vector<TDropDownCalendar*> FClosedCalendars;
   std::unique_ptr<TCalendarOptions> FCalendarOptions;
   TAutoDropDown FAutoDropDown = adNever;
   std::unique_ptr<TBitmap> FButtonBitmap;

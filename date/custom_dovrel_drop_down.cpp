@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "common/button_edit_frame.h"
 #include "common/drop_down_placement.h"
 #include "common/grid_cell_editor.h"
@@ -343,8 +345,7 @@ void TCustomDovrel::DropDown(TDropDownState State) {
 
 void TCustomDovrel::CreateCalendar() {
   if (FCalendar) return;
-  delete FClosedCalendar;
-  FClosedCalendar = nullptr;
+  FreeClosedCalendars();
   FCalendar = new TDropDownCalendar(this);
   FCalendar->FEdit = this;
   FCalendar->SetVisible(false);
@@ -359,24 +360,40 @@ void TCustomDovrel::DoDropDown(TDropDownState) {
                FCalendarOptions->AlignVertically());
 }
 
+// The calendar closes also when OnCloseUp raises; the error then goes on to the caller.
 void TCustomDovrel::CloseUp() {
   if (!FCalendar || !FCalendar->Visible()) return;
-  if (OnCloseUp) OnCloseUp(this);
+  try {
+    if (OnCloseUp) OnCloseUp(this);
+  } catch (...) {
+    DoCloseUp();
+    throw;
+  }
   DoCloseUp();
 }
 
 // The calendar may be closing itself from within its own mouse handling: it is hidden at once
-// and freed once it can no longer be running, at the next drop-down or with the edit. A press
-// held in it ends here, as it would with its window: no repeated step or day drag reaches the
-// edit from a closed calendar.
+// and freed once none of its handlers runs any more, here, at a later drop-down or with the edit.
+// A press held in it ends here, as it would with its window: no repeated step or day drag
+// reaches the edit from a closed calendar.
 void TCustomDovrel::DoCloseUp() {
   if (!FCalendar) return;
   if (FCalendar->Visible()) FCalendar->Hide();
   FCalendar->StopButtonTracking();
   FCalendar->StopDayTracking();
-  delete FClosedCalendar;
-  FClosedCalendar = FCalendar;
-  FCalendar = nullptr;
+  FClosedCalendars.push_back(std::exchange(FCalendar, nullptr));
+  FreeClosedCalendars();
+}
+
+// A calendar freed under a running handler of its own would pull the object from under it (an
+// application's handler may close the drop-down and open a new one from within a day pick).
+void TCustomDovrel::FreeClosedCalendars() {
+  for (TDropDownCalendar* Closed : std::exchange(FClosedCalendars, {})) {
+    if (Closed->Handling())
+      FClosedCalendars.push_back(Closed);
+    else
+      delete Closed;
+  }
 }
 
 }  // namespace tarvex

@@ -10,6 +10,7 @@
 #include "framework/rtl/format_settings.h"
 #include "framework/rtl/guards.h"
 #include "framework/rtl/string_functions.h"
+#include "framework/win/clipboard.h"
 #include "framework/win/keyboard.h"
 #include "framework/win/system_metrics.h"
 
@@ -18,6 +19,9 @@ namespace tarvex {
 using namespace framework;
 
 namespace {
+
+// Ctrl+V, Ctrl+X and Ctrl+Z arrive as the characters they type.
+constexpr uint8_t CharPaste = 22, CharCut = 24, CharUndo = 26;
 
 // The names a name cell takes, in calendar order (January, Sunday first); empty for other cells.
 std::span<const std::string> NamesOf(TCellType Type) {
@@ -261,7 +265,14 @@ void TCustomDovrel::KeyDown(Word& Key, TShiftState Shift) {
       SetCurrentCell(_GetCellNumber(Text(), SelStart() + 1) + (Key == VK_LEFT ? -1 : 1));
       Key = 0;
       return;
-    case VK_DELETE: return KeyDownDelete(Key);
+    case VK_DELETE:
+      if (!Shift.Contains(ssShift)) return KeyDownDelete(Key);
+      Key = 0;
+      return CutThroughCells();
+    case VK_INSERT:
+      if (Shift != TShiftState{ssShift}) break;
+      Key = 0;
+      return PasteThroughCells();
     default: break;
   }
   if (!CanModify()) Key = 0;
@@ -326,6 +337,9 @@ void TCustomDovrel::KeyPress(char& Key) {
       Key = 0;
       return;
     case '\t': Key = 0; return;
+    case CharPaste: Key = 0; return PasteThroughCells();
+    case CharCut: Key = 0; return CutThroughCells();
+    case CharUndo: Key = 0; return UndoByCommand();
     default:
       if (uint8_t(Key) >= 32) KeyPressCharacter(Key);
       return;
@@ -365,6 +379,31 @@ void TCustomDovrel::KeyPressCharacter(char& Key) {
     AcceptTyped(T, SS);
   else
     Beep();
+}
+
+// The clipboard and undo commands go through the cells as the keys do, so that the parts always
+// follow the text: pasted text is typed a character at a time, a cut deletes its selection as the
+// Delete key does, and undo returns to the value of entering as Escape does.
+void TCustomDovrel::PasteThroughCells() {
+  if (!CanModify() || !ClipboardHasText()) return;
+  for (char Ch : GetClipboardText())
+    if (uint8_t(Ch) >= 32) KeyPressCharacter(Ch);
+}
+
+void TCustomDovrel::CutThroughCells() {
+  if (!CanModify() || SelLength() == 0) return;
+  SetClipboardText(SelText());
+  ClearThroughCells();
+}
+
+void TCustomDovrel::ClearThroughCells() {
+  if (SelLength() == 0) return;
+  Word Key = VK_DELETE;
+  KeyDownDelete(Key);
+}
+
+void TCustomDovrel::UndoByCommand() {
+  if (CanModify()) UndoChanges();
 }
 
 // The character did not fit its cell: it goes into the next one, when the cell it leaves is

@@ -105,7 +105,7 @@ const TPrefixIndex& TCustomIncListBoxCombo::SearchIndex() {
 // entry chosen from the list stays chosen while the text is exactly its own, though an earlier
 // entry may begin with that text too.
 void TCustomIncListBoxCombo::DoSearch(bool Flag) {
-  if (Items()->Count() == 0) return;
+  if (Items()->Count() == 0) return FFoundText.clear();
   int BestLength = 0;
   FBestIndex = SearchIndex().Find(FSearchText, BestLength);
   const int Chosen = ItemIndex();

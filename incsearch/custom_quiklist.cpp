@@ -250,8 +250,9 @@ void TCustomQuiklist::ReSyncGridLow(bool Flag) {
   DoSearch(Flag || FStyle == csIncSearch);
   int Length = 0;
   SetFound(CompareSearchText(FSearchText, FFoundText, false, true, Length));
-  if (!Found() && FStyle == csIncSearch && !FFoundText.empty() && !Flag) {
-    SetFound(true);
+  // A strict combo shows an entry or nothing: with no entry found, its text goes.
+  if (!Found() && FStyle == csIncSearch && !Flag) {
+    SetFound(!FFoundText.empty());
     SetText(FFoundText);
     SelectAll();
   }

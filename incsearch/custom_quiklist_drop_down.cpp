@@ -317,9 +317,15 @@ void TCustomQuiklist::DoDropDown(TDropDownState) {
   ShowDropDown(*this, *List, Options->AlignHorizontally(), Options->AlignVertically());
 }
 
+// The drop-down closes also when OnCloseUp raises; the error then goes on to the caller.
 void TCustomQuiklist::CloseUp() {
   if (!DropDownVisible()) return;
-  if (OnCloseUp) OnCloseUp(this);
+  try {
+    if (OnCloseUp) OnCloseUp(this);
+  } catch (...) {
+    DoCloseUp();
+    throw;
+  }
   DoCloseUp();
 }
 

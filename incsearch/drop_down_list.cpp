@@ -1,6 +1,7 @@
 #include "incsearch/drop_down_list.h"
 
 #include "common/drop_down_window.h"
+#include "framework/win/focus.h"
 #include "incsearch/custom_inc_list_box_combo.h"
 
 namespace tarvex {
@@ -40,7 +41,13 @@ void TDropDownList::WndProc(TMessage& Message) {
       TCustomListBox::WndProc(Message);
       return FCombo->PickFromList();
     case WM_LBUTTONUP:
-      if (!CanPick()) return;
+      // A press the list took ends with its release and closes it, though the combo may since
+      // have become read-only or lost its entries; only the pick needs the right to pick.
+      if (!CanPick()) {
+        if (GetCapture() != Handle()) return;
+        TCustomListBox::WndProc(Message);
+        return FCombo->CloseUp();
+      }
       TCustomListBox::WndProc(Message);
       FCombo->PickFromList();
       return FCombo->CloseUp();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "framework/graphics/font_engine.h"
 #include "framework/rtl/string_functions.h"
@@ -560,9 +561,10 @@ void WMSetFont(TEdit& E, WPARAM W, LPARAM Redraw) {
   if (Redraw) InvalidateRect(E.Wnd, nullptr, true);
 }
 
+// A press held while the focus goes ends there, and gives up the mouse it took.
 void SetFocused(TEdit& E, bool Focused) {
   E.S.Focused = Focused;
-  if (!Focused) E.S.Tracking = false;
+  if (!Focused && std::exchange(E.S.Tracking, false) && GetCapture() == E.Wnd) ReleaseCapture();
   RepaintText(E);
 }
 

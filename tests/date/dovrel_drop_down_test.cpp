@@ -148,6 +148,34 @@ TEST_F(DropDownTest, APressHeldInTheCalendarEndsWhenItCloses) {
   }
 }
 
+// A handler may close the calendar and open a new one from within a day pick: the calendar whose
+// press is running must outlive it.
+TEST_F(DropDownTest, AHandlerThatReopensTheCalendarDuringAPickFreesNoRunningCalendar) {
+  Edit->SetAutoDropDown(adFocused);
+  Enter("MM/DD/YY", 1999, 6, 15);
+  ASSERT_TRUE(Edit->Calendar());
+  bool Bounce = true;
+  Edit->OnChange = [&](TObject*) {
+    if (!std::exchange(Bounce, false)) return;
+    Other->SetFocus();
+    Edit->SetFocus();
+  };
+  input::AdvanceTime(1000);
+  input::Click(DayPoint(20));
+  EXPECT_EQ(Edit->Date(), EncodeDate(1999, 6, 20));
+  EXPECT_FALSE(Edit->Calendar()) << "the release closed the calendar the focus brought back";
+  Edit->OnChange = nullptr;
+}
+
+TEST_F(DropDownTest, AFailingOnCloseUpStillClosesTheCalendar) {
+  Edit->OnCloseUp = [](TObject*) { throw EAbort(""); };
+  Enter("MM/DD/YY", 1999, 12, 15);
+  ClickButton();
+  ASSERT_TRUE(Edit->Calendar());
+  EXPECT_THROW(Edit->CloseUp(), EAbort);
+  EXPECT_FALSE(Edit->Calendar());
+}
+
 TEST_F(DropDownTest, MonthAndYearEditsSelectNoDay) {
   Enter("MM/YY");
   Edit->SetIsBlank(true);

@@ -176,6 +176,78 @@ TEST_F(DovrelTest, AMonthAndYearFormatSetInCodeGivesTheFirstOfTheMonth) {
   EXPECT_EQ(Edit->Date(), EncodeDate(1999, 6, 1));
 }
 
+// The clipboard and undo commands go through the cells, so the parts always follow the text.
+TEST_F(DovrelTest, PasteCutAndUndoKeepTheTextAndThePartsTogether) {
+  struct TCase {
+    const char* Name;
+    bool Blank;
+    const char* Before;
+    const char* Clipboard;
+    WORD Key;
+    TShiftState Shift;
+    const char* Text;
+    bool IsBlank;
+    const char* ClipboardAfter;
+  };
+  const TCase Cases[] = {
+      {"a paste into a blank edit is typed",
+       true,
+       "",
+       "12/25/99",
+       'V',
+       {ssCtrl},
+       "12/25/99",
+       false,
+       "12/25/99"},
+      {"so is Shift+Insert",
+       true,
+       "",
+       "12/25/99",
+       VK_INSERT,
+       {ssShift},
+       "12/25/99",
+       false,
+       "12/25/99"},
+      {"a text that is no date changes nothing",
+       false,
+       "",
+       "abc",
+       'V',
+       {ssCtrl},
+       "06/15/99",
+       false,
+       "abc"},
+      {"cutting the whole text blanks it", false, "<ALL>", "", 'X', {ssCtrl}, "", true, "06/15/99"},
+      {"so does Shift+Delete", false, "<ALL>", "", VK_DELETE, {ssShift}, "", true, "06/15/99"},
+      {"Ctrl+Z goes back to the value of entering",
+       false,
+       "07",
+       "",
+       'Z',
+       {ssCtrl},
+       "06/15/99",
+       false,
+       ""},
+  };
+  Edit->SetCanBeBlank(true);
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Other->SetFocus();
+    if (Case.Blank)
+      Enter("MM/DD/YY");
+    else
+      Enter("MM/DD/YY", 1999, 6, 15);
+    SetClipboardText(Case.Clipboard);
+    Keys(Case.Before);
+    input::PressKey(Case.Key, Case.Shift);
+    EXPECT_EQ(Edit->Text(), Case.Text);
+    EXPECT_EQ(Edit->IsBlank(), Case.IsBlank);
+    EXPECT_EQ(GetClipboardText(), Case.ClipboardAfter);
+    Other->SetFocus();
+    EXPECT_EQ(Edit->Text(), Case.Text) << "the text the parts give on leaving";
+  }
+}
+
 TEST_F(DovrelTest, ABlankDateIsAllowedOnlyWithCanBeBlank) {
   int BadDates = 0;
   Edit->OnBadDate = [&](TObject*, TBadDateAction&) { ++BadDates; };

@@ -146,6 +146,39 @@ TEST_F(QuiklistDropDownTest, APressOnAnEntryPicksItAndTheReleaseCloses) {
   EXPECT_TRUE(Combo->Focused());
 }
 
+// A press the list took ends with its release whatever the program changed meanwhile: the list
+// then gives the mouse back and closes, and the next click reaches the control it is meant for.
+TEST_F(QuiklistDropDownTest, AReleaseEndsThePressThoughTheComboMayNoLongerPick) {
+  for (const bool ReadOnly : {true, false}) {
+    SCOPED_TRACE(ReadOnly ? "made read-only" : "emptied");
+    Combo->SetReadOnly(false);
+    Combo->Items()->SetText("Apple\nApricot\nBanana\n");
+    ClickButton();
+    ASSERT_TRUE(ListOpen());
+    input::AdvanceTime(1000);
+    input::MouseDown(mbLeft, EntryPoint(1));
+    if (ReadOnly)
+      Combo->SetReadOnly(true);
+    else
+      Combo->Items()->Clear();
+    input::MouseUp(mbLeft, EntryPoint(1));
+    EXPECT_FALSE(GetCapture());
+    input::AdvanceTime(1000);
+    input::Click(Other->ClientToScreen({5, 5}));
+    EXPECT_EQ(Form->ActiveControl(), Other);
+    EXPECT_FALSE(ListOpen());
+    Combo->SetFocus();
+  }
+}
+
+TEST_F(QuiklistDropDownTest, AFailingOnCloseUpStillClosesTheList) {
+  Combo->OnCloseUp = [](TObject*) { throw EAbort(""); };
+  ClickButton();
+  ASSERT_TRUE(ListOpen());
+  EXPECT_THROW(Combo->CloseUp(), EAbort);
+  EXPECT_FALSE(ListOpen());
+}
+
 TEST_F(QuiklistDropDownTest, TheHeldButtonFollowsTheMouseAndADragIntoTheListPicks) {
   Start(0);
   const uint32_t Pushed = ColorPixel(clBtnFace), Raised = ColorPixel(clBtnHighlight);

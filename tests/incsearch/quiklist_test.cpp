@@ -242,6 +242,15 @@ TEST_F(QuiklistTyping, PasteSnapsAStrictComboToTheNearestEntry) {
   }
 }
 
+TEST_F(QuiklistTyping, AStrictComboWithoutEntriesTakesNoPastedText) {
+  Combo->Items()->Clear();
+  Enter("");
+  SetClipboardText("zzz");
+  Play("<^V>");
+  EXPECT_EQ(Combo->Text(), "");
+  EXPECT_FALSE(Combo->Found());
+}
+
 TEST_F(QuiklistTyping, AReadOnlyComboIgnoresEditingAndCaretKeys) {
   Enter("Apricot");
   Combo->SetReadOnly(true);

@@ -469,6 +469,12 @@ TEST_F(EditTest, MousePlacesCaretDragsSelectionAndSelectsWords) {
   input::MouseUp(mbLeft, ScreenAtChar(Edit, 10));
   EXPECT_EQ(Sel(Edit), std::make_pair(1, 10)) << "Shift extends from the anchor";
 
+  input::MouseDown(mbLeft, ScreenAtChar(Edit, 2));
+  SetFocus(Other);
+  EXPECT_FALSE(GetCapture()) << "a press ends when the focus goes";
+  input::MouseUp(mbLeft, ScreenAtChar(Edit, 2));
+  SetFocus(Edit);
+
   input::AdvanceTime(1000);
   input::DoubleClick(ScreenAtChar(Edit, 5));
   EXPECT_EQ(Sel(Edit), std::make_pair(4, 7));
