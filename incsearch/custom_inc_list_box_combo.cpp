@@ -103,7 +103,8 @@ const TPrefixIndex& TCustomIncListBoxCombo::SearchIndex() {
 
 // The first entry in list order with the longest common prefix, found through the index. An
 // entry chosen from the list stays chosen while the text is exactly its own, though an earlier
-// entry may begin with that text too.
+// entry may begin with that text too. An empty text selects no entry and has no value: the first
+// entry stays only the text a strict combo completes to.
 void TCustomIncListBoxCombo::DoSearch(bool Flag) {
   if (Items()->Count() == 0) return FFoundText.clear();
   int BestLength = 0;
@@ -111,6 +112,12 @@ void TCustomIncListBoxCombo::DoSearch(bool Flag) {
   const int Chosen = ItemIndex();
   if (Chosen >= 0 && Items()->Strings(Chosen) == FSearchText) FBestIndex = Chosen;
   FFoundText = Items()->Strings(FBestIndex);
+  if (FSearchText.empty()) {
+    FDropDownList->SetItemIndex(-1);
+    FValue.clear();
+    if (CanBeBlank()) FFoundText.clear();
+    return;
+  }
   const int SearchLength = int(FSearchText.size());
   if (Flag || SearchLength == BestLength) {
     FDropDownList->SetItemIndex(FBestIndex);
@@ -118,11 +125,6 @@ void TCustomIncListBoxCombo::DoSearch(bool Flag) {
   }
   if (SearchLength > BestLength) {
     FDropDownList->SetItemIndex(-1);
-    FValue.clear();
-  }
-  if (FSearchText.empty() && CanBeBlank()) {
-    FDropDownList->SetItemIndex(-1);
-    FFoundText.clear();
     FValue.clear();
   }
 }

@@ -134,6 +134,30 @@ TEST_F(QuiklistTest, AMoveInAListWithoutSelectionGoesToTheBestPartialMatch) {
   EXPECT_EQ(Changes, 1);
 }
 
+// An empty text is no entry: it has no value, and moving into the list starts at the first entry.
+TEST_F(QuiklistTest, AnEmptyTextSelectsNoEntryAndHasNoValue) {
+  Combo->Values()->SetText("10\n20\n30\n");
+  Combo->SetUseValues(true);
+  for (const TComboStyle Style : {csIncSearch, csIncSearchEdit}) {
+    SCOPED_TRACE(Style == csIncSearch ? "strict" : "free");
+    Other->SetFocus();
+    Combo->SetStyle(Style);
+    Combo->SetItemIndex(-1);
+    Combo->SetFocus();
+    EXPECT_EQ(Combo->Text(), "");
+    EXPECT_EQ(Combo->ItemIndex(), -1);
+    EXPECT_EQ(Combo->Value(), "");
+    Keys("<DN><DN>");
+    EXPECT_EQ(Combo->Text(), "Apple");
+    EXPECT_EQ(Combo->Value(), "10");
+    Keys("<ESC><ESC>");
+  }
+  Keys("<ALL><BS>");
+  EXPECT_EQ(Combo->Text(), "");
+  EXPECT_EQ(Combo->ItemIndex(), -1) << "an emptied free text";
+  EXPECT_EQ(Combo->Value(), "");
+}
+
 // Ties of the search keep the earlier entry; an entry chosen from the list stays chosen though.
 TEST_F(QuiklistTest, AnEntryThatBeginsAnEarlierOneCanBeChosen) {
   for (const bool UseValues : {false, true}) {
