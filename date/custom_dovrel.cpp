@@ -148,14 +148,23 @@ void TCustomDovrel::SetCurrentFormat(const std::string& Format) {
   const Word M = FMonth, D = FDay, Y = FYear;
   FCurrentFormat = Format;
   if (FIsBlank) return;
-  const bool ChangeWasEnabled = FChangeEnabled;
-  {
-    TFlagGuard ChangeOff(FChangeEnabled, false);
+  ChangeAsOne([&] {
     SetText("");
     TFlagGuard EditingOff(FEditingEnabled, false);
     SetMonth(M);
     SetDay(D);
     SetYear(Y);
+  });
+}
+
+// Steps that rewrite the text several times notify once, of the end result: a handler never sees
+// a date half set.
+template <class F>
+void TCustomDovrel::ChangeAsOne(F Steps) {
+  const bool ChangeWasEnabled = FChangeEnabled;
+  {
+    TFlagGuard ChangeOff(FChangeEnabled, false);
+    Steps();
   }
   if (ChangeWasEnabled) Change();
 }
@@ -172,14 +181,15 @@ void TCustomDovrel::SetYear(Word Value) {
   SetPart(&TCustomDovrel::SetYearLow, Value);
 }
 
-// One part through its low setter, the whole text rewritten and selected.
+// One part through its low setter, the whole text rewritten and selected. The blank state ends
+// before the text is set, so that OnChange never sees a blank edit with a text.
 void TCustomDovrel::SetPart(TLowSetter Low, Word Value) {
   std::string S = Text();
   (this->*Low)(S, FCurrentFormat, Value);
+  FIsBlank = false;
   SetText(S);
   SelectAll();
   SetEditing(true);
-  FIsBlank = false;
 }
 
 void TCustomDovrel::SetDayLow(std::string& Text, const std::string& Format, Word Day) {
@@ -209,9 +219,11 @@ void TCustomDovrel::SetDate(TDateTime Value) {
   FDate = Value;
   Word Y, M, D;
   DecodeDate(Value, Y, M, D);
-  SetYear(Y);
-  SetMonth(M);
-  SetDay(D);
+  ChangeAsOne([&] {
+    SetYear(Y);
+    SetMonth(M);
+    SetDay(D);
+  });
 }
 
 void TCustomDovrel::SetIsBlank(bool Value) {
@@ -318,7 +330,7 @@ void TCustomDovrel::DoOnBadDate(TBadDateAction& Action) {
 }
 
 void TCustomDovrel::UndoChanges() {
-  {
+  ChangeAsOne([this] {
     TFlagGuard EditingOff(FEditingEnabled, false);
     SetIsBlank(FSavedIsBlank);
     if (!FIsBlank) {
@@ -326,7 +338,7 @@ void TCustomDovrel::UndoChanges() {
       SetDay(FSavedDay);
       SetYear(FSavedYear);
     }
-  }
+  });
   SelectAll();
 }
 

@@ -183,6 +183,8 @@ class TCustomDovrel : public framework::TCustomEdit {
 
   void SetPart(TLowSetter Low, Word Value);
   void FindEditCells();
+  template <class F>
+  void ChangeAsOne(F Steps);
   void FreeClosedCalendars();
   void ShowForEditing();
   void KeyDownDelete(Word& Key);

@@ -297,10 +297,7 @@ void TCustomDovrel::KeyDownDelete(Word& Key) {
   std::string Value;
   _GetCellValue(Cell, T, Value);
   if (!IsValidCellData(Value, _GetCellType(Cell, FCurrentFormat))) return Beep();
-  SetNewText(T, SS);
-  SetEditing(true);
-  SetIsBlank(false);
-  if (FAutoDropDown == adChanged) DropDown(dsChanged);
+  AcceptTyped(T, SS);
 }
 
 void TCustomDovrel::PassEscape() {
@@ -385,9 +382,14 @@ void TCustomDovrel::KeyPressCharacter(char& Key) {
 // follow the text: pasted text is typed a character at a time, a cut deletes its selection as the
 // Delete key does, and undo returns to the value of entering as Escape does.
 void TCustomDovrel::PasteThroughCells() {
-  if (!CanModify() || !ClipboardHasText()) return;
-  for (char Ch : GetClipboardText())
+  if (!ClipboardHasText()) return;
+  // A handler of a typed character may take the focus or the right to change the text away:
+  // the rest of the paste is then not typed.
+  const bool WasFocused = Focused();
+  for (char Ch : GetClipboardText()) {
+    if (!CanModify() || (WasFocused && !Focused())) return;
     if (uint8_t(Ch) >= 32) KeyPressCharacter(Ch);
+  }
 }
 
 void TCustomDovrel::CutThroughCells() {
@@ -424,11 +426,12 @@ bool TCustomDovrel::CarryIntoNextCell(char Ch, std::string& Text, int& SelStart,
   return IsValidCellData(Value, Type);
 }
 
+// The blank state ends (and editing begins) before the text is set: OnChange may leave the
+// control, and the exit it runs may make the control blank again or undo the edit.
 void TCustomDovrel::AcceptTyped(const std::string& Text, int SelStart) {
-  SetNewText(Text, SelStart);
-  SetEditing(true);
   SetIsBlank(false);
-  if (FAutoDropDown == adChanged) DropDown(dsChanged);
+  SetNewText(Text, SelStart);
+  if (FAutoDropDown == adChanged && Focused()) DropDown(dsChanged);
 }
 
 void TCustomDovrel::WMGetDlgCode(TMessage& Message) {

@@ -250,8 +250,9 @@ void TCustomQuiklist::ReSyncGridLow(bool Flag) {
   DoSearch(Flag || FStyle == csIncSearch);
   int Length = 0;
   SetFound(CompareSearchText(FSearchText, FFoundText, false, true, Length));
-  // A strict combo shows an entry or nothing: with no entry found, its text goes.
-  if (!Found() && FStyle == csIncSearch && !Flag) {
+  // A strict combo shows an entry as the entry is written, or nothing: with no entry found its
+  // text goes, and a text that differs from the entry in letter case only takes the entry's.
+  if (FStyle == csIncSearch && !Flag && Text() != FFoundText) {
     SetFound(!FFoundText.empty());
     SetText(FFoundText);
     SelectAll();

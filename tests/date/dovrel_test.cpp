@@ -127,6 +127,40 @@ TEST_F(DovrelTest, FormatsSwitchOnEnterAndExitWithOneChangeEach) {
   EXPECT_EQ(Changes, 5);
 }
 
+// A date set or taken back at once changes its parts together: OnChange fires once and never sees
+// a date half set.
+TEST_F(DovrelTest, SetDateAndUndoNotifyOnceOfTheWholeDate) {
+  Enter("MM/DD/YY", 1999, 6, 15);
+  std::vector<std::string> Seen;
+  Edit->OnChange = [&](TObject*) {
+    Seen.push_back(Edit->Text() + (Edit->IsBlank() ? " blank" : ""));
+  };
+  Edit->SetDate(EncodeDate(2022, 5, 3));
+  EXPECT_EQ(Seen, std::vector<std::string>{"05/03/22"});
+  Keys("<ESC>");
+  EXPECT_EQ(Seen, (std::vector<std::string>{"05/03/22", "06/15/99"})) << "Escape undoes";
+  Seen.clear();
+  Other->SetFocus();
+  Edit->SetIsBlank(true);
+  Seen.clear();
+  Edit->SetYear(2001);
+  EXPECT_EQ(Seen.size(), 1u);
+  EXPECT_EQ(Seen[0].find("blank"), std::string::npos) << "a part ends the blank state first";
+  Edit->OnChange = nullptr;
+}
+
+// A handler of a pasted character may take the focus away; the rest of the paste is not typed.
+TEST_F(DovrelTest, APasteStopsWhenAHandlerTakesTheFocus) {
+  Edit->SetCanBeBlank(true);
+  Enter("yyyy-MM-dd");
+  Edit->OnChange = [this](TObject*) { Other->SetFocus(); };
+  SetClipboardText("1900");
+  input::PressKey('V', TShiftState{ssCtrl});
+  Edit->OnChange = nullptr;
+  EXPECT_EQ(Form->ActiveControl(), Other);
+  EXPECT_TRUE(Edit->IsBlank()) << "the first digit was taken back on leaving: " << Edit->Text();
+}
+
 TEST_F(DovrelTest, LeavingAnInvalidDateAsksTheApplication) {
   std::vector<TBadDateAction> Answers;
   TBadDateAction Answer = daContinue;

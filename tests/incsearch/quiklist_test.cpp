@@ -222,6 +222,8 @@ TEST_F(QuiklistTyping, PasteSnapsAStrictComboToTheNearestEntry) {
       {"a prefix", csIncSearch, "apr", true, "Apricot", "Apricot", true, "Apricot"},
       {"a longer text", csIncSearch, "apples and pears", false, "Apple", "Apple", true, "Apple"},
       {"a text no entry begins with", csIncSearch, "xyz", true, "Apple", "Apple", true, "Apple"},
+      {"an entry in other letter case", csIncSearch, "apricot", true, "Apricot", "Apricot", true,
+       "Apricot"},
       {"free style keeps the text", csIncSearchEdit, "Cherry", true, "Cherry", "", false, ""},
   };
   for (const TCase& Case : Cases) {
