@@ -144,6 +144,18 @@ void TCustomDovrel::SetEditFormat(TEditFormat Value) {
     SetCurrentFormat(CustomDisplayFormat());
 }
 
+// Steps that rewrite the text several times notify once, of the end result: a handler never sees
+// a date half set.
+template <class F>
+void TCustomDovrel::ChangeAsOne(F Steps) {
+  const bool ChangeWasEnabled = FChangeEnabled;
+  {
+    TFlagGuard ChangeOff(FChangeEnabled, false);
+    Steps();
+  }
+  if (ChangeWasEnabled) Change();
+}
+
 void TCustomDovrel::SetCurrentFormat(const std::string& Format) {
   const Word M = FMonth, D = FDay, Y = FYear;
   FCurrentFormat = Format;
@@ -155,18 +167,6 @@ void TCustomDovrel::SetCurrentFormat(const std::string& Format) {
     SetDay(D);
     SetYear(Y);
   });
-}
-
-// Steps that rewrite the text several times notify once, of the end result: a handler never sees
-// a date half set.
-template <class F>
-void TCustomDovrel::ChangeAsOne(F Steps) {
-  const bool ChangeWasEnabled = FChangeEnabled;
-  {
-    TFlagGuard ChangeOff(FChangeEnabled, false);
-    Steps();
-  }
-  if (ChangeWasEnabled) Change();
 }
 
 void TCustomDovrel::SetDay(Word Value) {
