@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tarvex.h"
@@ -217,52 +219,25 @@ TEST_F(DovrelTest, PasteCutAndUndoKeepTheTextAndThePartsTogether) {
     bool Blank;
     const char* Before;
     const char* Clipboard;
-    WORD Key;
-    TShiftState Shift;
+    const char* Command;
     const char* Text;
     bool IsBlank;
     const char* ClipboardAfter;
   };
   const TCase Cases[] = {
-      {"a paste into a blank edit is typed",
-       true,
-       "",
-       "12/25/99",
-       'V',
-       {ssCtrl},
-       "12/25/99",
-       false,
-       "12/25/99"},
-      {"so is Shift+Insert",
-       true,
-       "",
-       "12/25/99",
-       VK_INSERT,
-       {ssShift},
-       "12/25/99",
-       false,
-       "12/25/99"},
-      {"a text that is no date changes nothing",
-       false,
-       "",
-       "abc",
-       'V',
-       {ssCtrl},
-       "06/15/99",
-       false,
-       "abc"},
-      {"cutting the whole text blanks it", false, "<ALL>", "", 'X', {ssCtrl}, "", true, "06/15/99"},
-      {"so does Shift+Delete", false, "<ALL>", "", VK_DELETE, {ssShift}, "", true, "06/15/99"},
-      {"Ctrl+Z goes back to the value of entering",
-       false,
-       "07",
-       "",
-       'Z',
-       {ssCtrl},
-       "06/15/99",
-       false,
-       ""},
+      {"a paste is typed", true, "", "12/25/99", "^V", "12/25/99", false, "12/25/99"},
+      {"Shift+Insert pastes", true, "", "12/25/99", "+INS", "12/25/99", false, "12/25/99"},
+      {"no date, no change", false, "", "abc", "^V", "06/15/99", false, "abc"},
+      {"a cut of all blanks", false, "<ALL>", "", "^X", "", true, "06/15/99"},
+      {"Shift+Delete cuts", false, "<ALL>", "", "+DEL", "", true, "06/15/99"},
+      {"Ctrl+Z undoes", false, "07", "", "^Z", "06/15/99", false, ""},
   };
+  const std::map<std::string, std::pair<WORD, TShiftState>> Commands{
+      {"^V", {'V', {ssCtrl}}},
+      {"^X", {'X', {ssCtrl}}},
+      {"^Z", {'Z', {ssCtrl}}},
+      {"+INS", {VK_INSERT, {ssShift}}},
+      {"+DEL", {VK_DELETE, {ssShift}}}};
   Edit->SetCanBeBlank(true);
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -273,7 +248,8 @@ TEST_F(DovrelTest, PasteCutAndUndoKeepTheTextAndThePartsTogether) {
       Enter("MM/DD/YY", 1999, 6, 15);
     SetClipboardText(Case.Clipboard);
     Keys(Case.Before);
-    input::PressKey(Case.Key, Case.Shift);
+    const auto& [Key, Shift] = Commands.at(Case.Command);
+    input::PressKey(Key, Shift);
     EXPECT_EQ(Edit->Text(), Case.Text);
     EXPECT_EQ(Edit->IsBlank(), Case.IsBlank);
     EXPECT_EQ(GetClipboardText(), Case.ClipboardAfter);
