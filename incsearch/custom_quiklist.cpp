@@ -204,7 +204,7 @@ void TCustomQuiklist::IncrementalStep(char& Key) {
     return;
   }
   DoSearch(true);
-  if (FAutoDropDown == adChanged) DropDown(dsChanged);
+  if (FAutoDropDown == adChanged) OpenWhileTyping();
   SetFound(CompareAndHighlight());
   if (Found()) {
     Key = 0;
@@ -216,6 +216,17 @@ void TCustomQuiklist::IncrementalStep(char& Key) {
     DoSearch(true);
   } else if (ParentIsGrid(*this)) {
     TextChanged();
+  }
+}
+
+// An OnDropDown that raises ends the step before the found text is shown: the search then
+// follows the text that stays, and the error goes on.
+void TCustomQuiklist::OpenWhileTyping() {
+  try {
+    DropDown(dsChanged);
+  } catch (...) {
+    ReSyncGridLow(true);
+    throw;
   }
 }
 

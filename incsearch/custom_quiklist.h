@@ -130,6 +130,7 @@ class TCustomQuiklist : public framework::TCustomEdit {
  private:
   bool IsLoadingOrDesigning() const { return !ComponentState().Empty(); }
   void IncrementalStep(char& Key);
+  void OpenWhileTyping();
   bool StepBackspace(char& Key);
   void PassEscape();
   TRect ButtonHitRect() const;

@@ -171,6 +171,21 @@ TEST_F(QuiklistDropDownTest, AReleaseEndsThePressThoughTheComboMayNoLongerPick) 
   }
 }
 
+// An OnDropDown raising on a typed character ends the keystroke; the list still follows the text
+// that stays.
+TEST_F(QuiklistDropDownTest, AFailingAutomaticDropDownLeavesTheListWithTheText) {
+  Combo->Values()->SetText("a1\na2\nb1\n");
+  Combo->SetUseValues(true);
+  Combo->SetAutoDropDown(adChanged);
+  Combo->SetItemIndex(-1);
+  Combo->SetFocus();
+  Combo->OnDropDown = [](TObject*, TDropDownState) { throw EAbort(""); };
+  input::TypeText("b");
+  EXPECT_EQ(Combo->Text(), "");
+  EXPECT_EQ(Combo->ItemIndex(), -1);
+  EXPECT_EQ(Combo->Value(), "");
+}
+
 TEST_F(QuiklistDropDownTest, AFailingOnCloseUpStillClosesTheList) {
   Combo->OnCloseUp = [](TObject*) { throw EAbort(""); };
   ClickButton();
