@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "common/button_edit_frame.h"
+#include "common/drop_down_closing.h"
 #include "common/drop_down_placement.h"
 #include "common/grid_cell_editor.h"
 #include "date/calendar_options.h"
@@ -360,16 +361,9 @@ void TCustomDovrel::DoDropDown(TDropDownState) {
                FCalendarOptions->AlignVertically());
 }
 
-// The calendar closes also when OnCloseUp raises; the error then goes on to the caller.
 void TCustomDovrel::CloseUp() {
-  if (!FCalendar || !FCalendar->Visible()) return;
-  try {
-    if (OnCloseUp) OnCloseUp(this);
-  } catch (...) {
-    DoCloseUp();
-    throw;
-  }
-  DoCloseUp();
+  if (FCalendar && FCalendar->Visible())
+    CloseAfterHandler(OnCloseUp, this, [this] { DoCloseUp(); });
 }
 
 // The calendar may be closing itself from within its own mouse handling: it is hidden at once

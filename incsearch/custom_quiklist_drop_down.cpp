@@ -1,4 +1,5 @@
 #include "common/button_edit_frame.h"
+#include "common/drop_down_closing.h"
 #include "common/drop_down_placement.h"
 #include "common/grid_cell_editor.h"
 #include "framework/controls/application.h"
@@ -317,16 +318,8 @@ void TCustomQuiklist::DoDropDown(TDropDownState) {
   ShowDropDown(*this, *List, Options->AlignHorizontally(), Options->AlignVertically());
 }
 
-// The drop-down closes also when OnCloseUp raises; the error then goes on to the caller.
 void TCustomQuiklist::CloseUp() {
-  if (!DropDownVisible()) return;
-  try {
-    if (OnCloseUp) OnCloseUp(this);
-  } catch (...) {
-    DoCloseUp();
-    throw;
-  }
-  DoCloseUp();
+  if (DropDownVisible()) CloseAfterHandler(OnCloseUp, this, [this] { DoCloseUp(); });
 }
 
 void TCustomQuiklist::DoCloseUp() {

@@ -40,17 +40,15 @@ void TDropDownList::WndProc(TMessage& Message) {
       if (!CanPick()) return;
       TCustomListBox::WndProc(Message);
       return FCombo->PickFromList();
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
       // A press the list took ends with its release and closes it, though the combo may since
       // have become read-only or lost its entries; only the pick needs the right to pick.
-      if (!CanPick()) {
-        if (GetCapture() != Handle()) return;
-        TCustomListBox::WndProc(Message);
-        return FCombo->CloseUp();
-      }
+      const bool Pick = CanPick();
+      if (!Pick && GetCapture() != Handle()) return;
       TCustomListBox::WndProc(Message);
-      FCombo->PickFromList();
+      if (Pick) FCombo->PickFromList();
       return FCombo->CloseUp();
+    }
     default: return TCustomListBox::WndProc(Message);
   }
 }
