@@ -21,7 +21,7 @@ bool HasSingleBorder(const TWinControl& Control) {
 
 }  // namespace
 
-void ShowDropDown(TWinControl& Control, TWinControl& DropDown,
+bool ShowDropDown(TWinControl& Control, TWinControl& DropDown,
                   TDropDownAlignHorizontally Horizontally, TDropDownAlignVertically Vertically) {
   const int DW = DropDown.Width(), DH = DropDown.Height();
   const bool Single = HasSingleBorder(Control);
@@ -55,7 +55,8 @@ void ShowDropDown(TWinControl& Control, TWinControl& DropDown,
     SetWindowPos(DropDown.Handle(), HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   DropDown.SetVisible(true);
-  Control.SetFocus();
+  if (!Control.Focused() && Control.CanFocus()) Control.SetFocus();
+  return Control.Focused();
 }
 
 }  // namespace tarvex

@@ -1,6 +1,7 @@
 #include "date/custom_dovrel.h"
 
 #include <cmath>
+#include <exception>
 #include <utility>
 
 #include "common/grid_cell_editor.h"
@@ -254,33 +255,44 @@ void TCustomDovrel::FindEditCells() {
   }
 }
 
+// The text is read again after OnChange: a text its handler wrote has been notified by then.
 void TCustomDovrel::Change() {
   if (!ComponentState().Empty() || !FChangeEnabled) return;
-  const std::string Now = Text();
-  if (Now != FLastText) TCustomEdit::Change();
-  FLastText = Now;
+  if (Text() != FLastText) TCustomEdit::Change();
+  FLastText = Text();
 }
 
 void TCustomDovrel::SetEditing(bool Value) {
   if (FEditingEnabled) FEditing = Value;
 }
 
+// The entry that follows a refused exit keeps the undo point of the first entry.
 void TCustomDovrel::InitControl() {
   FChangeEnabled = true;
   FEditing = false;
-  if (FRefocusing) return;
+  if (std::exchange(FRefocusing, false)) return;
   FSavedMonth = FMonth;
   FSavedDay = FDay;
   FSavedYear = FYear;
   FSavedIsBlank = FIsBlank;
 }
 
+// An OnDropDown that raises does not cut the entry short: the edit is entered whole, in its edit
+// format and with OnEnter fired, before the error goes on.
 void TCustomDovrel::CMEnter(TMessage& Message) {
   InitControl();
-  if (FAutoDropDown == adFocused) DropDown(dsFocused);
+  std::exception_ptr DropDownError;
+  if (FAutoDropDown == adFocused) {
+    try {
+      DropDown(dsFocused);
+    } catch (...) {
+      DropDownError = std::current_exception();
+    }
+  }
   SetButtonDisplay(FButtonDisplay);
   ShowForEditing();
   TCustomEdit::WndProc(Message);
+  if (DropDownError) std::rethrow_exception(DropDownError);
 }
 
 void TCustomDovrel::ShowForEditing() {
@@ -289,10 +301,13 @@ void TCustomDovrel::ShowForEditing() {
   SetFocused(true);
 }
 
+// A refused exit runs on to its end; the form enters the edit again afterwards, since it took the
+// focus back. When it could not, no entry follows to end the refocusing.
 void TCustomDovrel::CMExit(TMessage&) {
   DoExitChecking();
   DoDefaultExit();
   FEditing = false;
+  if (!Focused()) FRefocusing = false;
 }
 
 TBadDateAction TCustomDovrel::DoExitChecking() {
@@ -305,8 +320,9 @@ TBadDateAction TCustomDovrel::DoExitChecking() {
   if (IsValidDate(FYear, FMonth, FDay)) return Action;
   DoOnBadDate(Action);
   if (Action == daAbort) {
-    TFlagGuard Refocusing(FRefocusing, true);
-    SetFocus();
+    // An edit being hidden or disabled cannot keep the focus: it is left with the date it shows.
+    FRefocusing = CanFocus();
+    if (FRefocusing) SetFocus();
   } else if (!IsValidDate(FYear, FMonth, FDay)) {
     UndoChanges();
   }
@@ -319,10 +335,8 @@ void TCustomDovrel::DoDefaultExit() {
   TCustomEdit::WndProc(Exit);
   SetCurrentFormat(CustomDisplayFormat());
   SetCurrentCell(-1);
-  // A control that took the focus back (daAbort) was entered again before these steps ran: it
-  // goes on being edited, in its cell of a grid too.
-  if (Focused()) return ShowForEditing();
-  if (ParentIsGrid(*this)) HideFromGrid(*this);
+  // A control that took the focus back (daAbort) stays in its cell of a grid.
+  if (ParentIsGrid(*this) && !Focused()) HideFromGrid(*this);
 }
 
 void TCustomDovrel::DoOnBadDate(TBadDateAction& Action) {
@@ -339,6 +353,8 @@ void TCustomDovrel::UndoChanges() {
       SetYear(FSavedYear);
     }
   });
+  // Nothing is edited any more: the next Escape goes on to the form or grid.
+  FEditing = false;
   SelectAll();
 }
 

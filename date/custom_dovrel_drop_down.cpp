@@ -357,8 +357,9 @@ void TCustomDovrel::CreateCalendar() {
 void TCustomDovrel::DoDropDown(TDropDownState) {
   if (!FCalendar || !FCalendarOptions || FCalendar->Visible()) return;
   FCalendar->ResetSize();
-  ShowDropDown(*this, *FCalendar, FCalendarOptions->AlignHorizontally(),
-               FCalendarOptions->AlignVertically());
+  if (!ShowDropDown(*this, *FCalendar, FCalendarOptions->AlignHorizontally(),
+                    FCalendarOptions->AlignVertically()))
+    CloseUp();
 }
 
 void TCustomDovrel::CloseUp() {

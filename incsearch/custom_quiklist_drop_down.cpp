@@ -315,7 +315,8 @@ void TCustomQuiklist::DoDropDown(TDropDownState) {
   TDropDownOptions* Options = DropDownListOptions();
   if (!List || !Options || List->Visible()) return;
   Options->InitDropDownList();
-  ShowDropDown(*this, *List, Options->AlignHorizontally(), Options->AlignVertically());
+  if (!ShowDropDown(*this, *List, Options->AlignHorizontally(), Options->AlignVertically()))
+    CloseUp();
 }
 
 void TCustomQuiklist::CloseUp() {

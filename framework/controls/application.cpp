@@ -2,7 +2,6 @@
 
 #include "framework/controls/screen.h"
 #include "framework/rtl/exceptions.h"
-#include "framework/win/focus.h"
 #include "framework/win/window_procedure.h"
 
 namespace framework {
@@ -57,13 +56,12 @@ void TApplication::ProcessMessages() {
   framework::ProcessMessages();
 }
 
-// A key goes first to the window it is for (the capture window while there is one) as CN_BASE
-// plus its number; a control that answers non-zero has handled it.
+// A key goes first to the window it is for, the focused one, as CN_BASE plus its number; a control
+// that answers non-zero has handled it. A window holding the mouse gets no keys: a drop-down
+// pressed on would hand Escape to the form behind it instead of the control being edited.
 bool TApplication::IsKeyMsg(TMsg& Msg) {
   if (Msg.message < WM_KEYDOWN || Msg.message > WM_SYSCHAR) return false;
-  const HWND Capture = GetCapture();
-  const HWND Wnd = Capture ? Capture : Msg.hwnd;
-  return SendMessage(Wnd, CN_BASE + Msg.message, Msg.wParam, Msg.lParam) != 0;
+  return SendMessage(Msg.hwnd, CN_BASE + Msg.message, Msg.wParam, Msg.lParam) != 0;
 }
 
 void InitApplication() {

@@ -3,6 +3,7 @@
 #include "framework/controls/application.h"
 #include "framework/controls/screen.h"
 #include "framework/rtl/exceptions.h"
+#include "framework/rtl/guards.h"
 #include "framework/win/focus.h"
 #include "framework/win/keyboard.h"
 #include "framework/win/message_queue.h"
@@ -80,13 +81,16 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
   const int Count = ++FFocusCount;
   FActiveControl = Control != this ? Control : nullptr;
   if (Control->ControlState().Contains(csFocusing)) return true;
+  // A control taking the focus back from within its own exit is entered again once the exit has
+  // run, so that its exit steps never follow its entry.
+  if (FExiting && FExiting->ContainsControl(Control)) return true;
   const HWND FocusHandle = Control->Handle();
-  auto Moved = [&] { return FFocusCount != Count || GetFocus() != FocusHandle; };
+  const auto Moved = [&] { return FFocusCount != Count || GetFocus() != FocusHandle; };
   while (FFocusedControl && !FFocusedControl->ContainsControl(Control)) {
     TWinControl* Leaving = FFocusedControl;
     FFocusedControl = Leaving->Parent();
-    Leaving->Perform(CM_EXIT);
-    if (Moved()) return false;
+    ExitControl(*Leaving, Moved);
+    if (Moved()) return ReenterAfterExit(*Leaving), false;
   }
   while (FFocusedControl != Control) {
     TWinControl* Entering = Control;
@@ -97,6 +101,29 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
   }
   Perform(CM_FOCUSCHANGED, 0, LPARAM(Control));
   return true;
+}
+
+// An exit that raises has not happened: the control keeps the focus (when it can still have
+// it), so that it is entered and left in pairs, and the error goes on to the caller.
+template <class F>
+void TCustomForm::ExitControl(TWinControl& Leaving, const F& Moved) {
+  try {
+    TFlagGuard Exiting(FExiting, &Leaving);
+    Leaving.Perform(CM_EXIT);
+  } catch (...) {
+    if (Moved()) {
+      ReenterAfterExit(Leaving);
+    } else if (Leaving.CanFocus()) {
+      FFocusedControl = &Leaving;
+      framework::SetFocus(Leaving.Handle());
+    }
+    throw;
+  }
+}
+
+void TCustomForm::ReenterAfterExit(TWinControl& Left) {
+  TWinControl* Back = FindControl(GetFocus());
+  if (Back && Left.ContainsControl(Back)) SetFocusedControl(Back);
 }
 
 void TCustomForm::FocusControl(TWinControl* Control) {

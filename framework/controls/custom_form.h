@@ -33,6 +33,8 @@ class TCustomForm : public TWinControl {
   // Called when Control's window got the focus; answers false when a CM_EXIT or CM_ENTER handler
   // moved the focus elsewhere meanwhile.
   bool SetFocusedControl(TWinControl* Control);
+  // The innermost control entered, which holds the focus while the form is active.
+  TWinControl* FocusedControl() const { return FFocusedControl; }
   void FocusControl(TWinControl* Control);
   // Control is going (Removing) or can no longer take the focus: the form forgets it.
   void DefocusControl(TWinControl* Control, bool Removing);
@@ -84,6 +86,9 @@ class TCustomForm : public TWinControl {
   void SetWindowFocus();
   void UpdateShowing();
 
+  template <class F>
+  void ExitControl(TWinControl& Leaving, const F& Moved);
+  void ReenterAfterExit(TWinControl& Left);
   void WMActivate(TMessage& Message);
   void WMSetFocus(TMessage& Message);
   void WMClose(TMessage& Message);
@@ -94,6 +99,8 @@ class TCustomForm : public TWinControl {
   TWinControl* FActiveControl = nullptr;
   // The innermost control that has been entered: CM_EXIT and CM_ENTER run from here.
   TWinControl* FFocusedControl = nullptr;
+  // The control whose CM_EXIT is running.
+  TWinControl* FExiting = nullptr;
   bool FActive = false;
   int FFocusCount = 0;
   TFormBorderStyle FBorderStyle = bsSizeable;

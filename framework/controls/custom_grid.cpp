@@ -861,7 +861,8 @@ void TCustomGrid::ShowEditor() {
   FInplaceEdit->Load(GetEditText(Col(), Row()), CanEditModify());
   PlaceEditor();
   InvalidateCell(Col(), Row());
-  if (Focused() || FInplaceEdit->Focused()) FInplaceEdit->SetFocus();
+  // A current cell scrolled out of view leaves the editor hidden: the grid keeps the focus.
+  if ((Focused() || FInplaceEdit->Focused()) && FInplaceEdit->CanFocus()) FInplaceEdit->SetFocus();
 }
 
 void TCustomGrid::HideEditor() {

@@ -76,12 +76,22 @@ void TWinControl::HandleNeeded() {
   CreateHandle();
 }
 
+// The control entered inside the re-created windows gets the focus back, unless a handler sent
+// it elsewhere meanwhile: it was neither left nor entered, so it gets no CM_EXIT and no CM_ENTER.
 void TWinControl::RecreateWnd() {
   if (!FHandle) return;
-  const bool WasFocused = Focused();
+  const HWND Focus = GetFocus();
+  const bool HadFocus = Focus == FHandle || IsChild(FHandle, Focus);
   DestroyHandle();
   if (!Parent() || Parent()->HandleAllocated()) CreateHandle();
-  if (WasFocused && FHandle) framework::SetFocus(FHandle);
+  if (HadFocus && !GetFocus()) FocusEnteredControl();
+}
+
+void TWinControl::FocusEnteredControl() {
+  const TCustomForm* Form = GetParentForm(this);
+  TWinControl* Entered = Form ? Form->FocusedControl() : this;
+  if (ContainsControl(Entered) && Entered->FHandle && IsWindowVisible(Entered->FHandle))
+    framework::SetFocus(Entered->FHandle);
 }
 
 void TWinControl::DestroyHandle() {
@@ -182,6 +192,8 @@ void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
                  Params.Y, Params.Width, Params.Height, Params.WndParent, 0, this);
 }
 
+// The text is kept once more on WM_DESTROY: the window's going may move the focus, and an exit
+// that runs then writes the text the control must show again.
 void TWinControl::DestroyWnd() {
   FText = Text();
   FControlState.Include(csDestroyingHandle);
@@ -471,6 +483,7 @@ void TWinControl::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_SETFOCUS: return WMSetFocus(Message);
     case WM_KILLFOCUS: return WMKillFocus(Message);
+    case WM_DESTROY: return WMDestroy(Message);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: return WMKeyDown(Message);
     case WM_CHAR: return WMChar(Message);
@@ -506,6 +519,11 @@ void TWinControl::WndProc(TMessage& Message) {
 // does not get its default handling of a focus it no longer has.
 void TWinControl::WMSetFocus(TMessage& Message) {
   if (TCustomForm* Form = GetParentForm(this); Form && !Form->SetFocusedControl(this)) return;
+  DefaultHandler(Message);
+}
+
+void TWinControl::WMDestroy(TMessage& Message) {
+  if (FControlState.Contains(csDestroyingHandle)) FText = Text();
   DefaultHandler(Message);
 }
 

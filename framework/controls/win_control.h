@@ -155,6 +155,8 @@ class TWinControl : public TControl {
   void WMNCDestroy(TMessage& Message);
   void WMSetFocus(TMessage& Message);
   void WMKillFocus(TMessage& Message);
+  void WMDestroy(TMessage& Message);
+  void FocusEnteredControl();
   void WMKeyDown(TMessage& Message);
   void WMChar(TMessage& Message);
   void WMKeyUp(TMessage& Message);

@@ -38,12 +38,21 @@ struct TMouseTarget {
   bool Captured = false;
 };
 
+// A disabled window takes no input, nor does anything inside it: the press goes to the window
+// that holds the outermost disabled one.
+HWND EnabledHolder(HWND Wnd) {
+  HWND Holder = Wnd;
+  for (const TWindow* W = FindWindowRecord(Wnd); W; W = FindWindowRecord(W->Parent))
+    if (W->Style & WS_DISABLED) Holder = W->Parent;
+  return Holder;
+}
+
 TMouseTarget FindTarget() {
   const TDesktop& D = Desktop();
   if (IsWindow(D.Capture)) return {D.Capture, HTCLIENT, true};
   HWND Wnd = WindowFromPoint(D.CursorPos);
   while (Wnd) {
-    while (Wnd && !IsWindowEnabled(Wnd)) Wnd = FindWindowRecord(Wnd)->Parent;
+    Wnd = EnabledHolder(Wnd);
     if (!Wnd) break;
     const LRESULT Hit = SendMessage(Wnd, WM_NCHITTEST, 0, PointToLParam(D.CursorPos));
     if (Hit != HTTRANSPARENT) return {Wnd, Hit};

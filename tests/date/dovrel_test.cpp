@@ -280,20 +280,21 @@ TEST_F(DovrelTest, ABlankDateIsAllowedOnlyWithCanBeBlank) {
 }
 
 // The edit stays edited after an undo; the form hears Escape from an edit entered afresh.
-TEST_F(DovrelTest, EscapeUndoesAnEditAndReachesTheCancelButtonOtherwise) {
+TEST_F(DovrelTest, EscapeUndoesAnEditAndTheNextReachesTheCancelButton) {
   Enter("MM/DD/YY", 1999, 12, 31);
   Keys("05");
   EXPECT_EQ(Edit->Month(), 5);
   Keys("<ESC>");
   EXPECT_EQ(Edit->Text(), "12/31/99");
-  Keys("<ESC>");
   EXPECT_TRUE(Clicked.empty());
+  Keys("<ESC>");
+  EXPECT_EQ(Clicked, std::vector<std::string>{"Cancel"});
   Other->SetFocus();
   Edit->SetFocus();
   Keys("<ESC>");
-  EXPECT_EQ(Clicked, std::vector<std::string>{"Cancel"});
+  EXPECT_EQ(Clicked, (std::vector<std::string>{"Cancel", "Cancel"}));
   Keys("<CR>");
-  EXPECT_EQ(Clicked, (std::vector<std::string>{"Cancel", "OK"}));
+  EXPECT_EQ(Clicked, (std::vector<std::string>{"Cancel", "Cancel", "OK"}));
 }
 
 TEST_F(DovrelTest, AReadOnlyEditMovesBetweenCellsButChangesNothing) {

@@ -41,6 +41,14 @@ class FocusTest : public ControlsTest {
 
   static void ClickOn(TControl* Control) { input::Click(Control->ClientToScreen({5, 5})); }
 
+  // The notices of entering and leaving, without the cancelled modes.
+  static TNotices FocusMoves() {
+    TNotices Moves;
+    for (const std::string& Notice : Notices())
+      if (!Notice.ends_with(":CM_CANCELMODE")) Moves.push_back(Notice);
+    return Moves;
+  }
+
   TForm* Form = nullptr;
   TTestPanel* P1 = nullptr;
   TTestPanel* P2 = nullptr;
@@ -94,6 +102,55 @@ TEST_F(FocusTest, ExitHandlerTakingTheFocusBackStopsTheMove) {
   EXPECT_EQ(Form->ActiveControl(), E1);
   EXPECT_TRUE(E1->Focused());
   EXPECT_EQ(Notices(), (TNotices{"E1:CM_EXIT", "E1:OnExit", "E1:CM_ENTER", "E1:OnEnter"}));
+}
+
+TEST_F(FocusTest, ExitStepsAfterTakingTheFocusBackRunBeforeTheEntry) {
+  E1->OnExit = [this](TObject*) {
+    Notices().push_back("E1:OnExit");
+    E1->SetFocus();
+    Notices().push_back("E1:after SetFocus");
+  };
+  input::PressKey(VK_TAB);
+  EXPECT_TRUE(E1->Focused());
+  EXPECT_EQ(Notices(), (TNotices{"E1:CM_EXIT", "E1:OnExit", "E1:after SetFocus", "E1:CM_ENTER",
+                                 "E1:OnEnter"}));
+}
+
+TEST_F(FocusTest, ExitHandlerThatRaisesKeepsTheFocusAndThePairs) {
+  bool Raise = true;
+  E1->OnExit = [&](TObject*) {
+    Notices().push_back("E1:OnExit");
+    if (Raise) throw Exception("not now");
+  };
+  input::PressKey(VK_TAB);
+  EXPECT_EQ(Application->LastExceptionMessage(), "not now");
+  EXPECT_TRUE(E1->Focused());
+  EXPECT_EQ(Form->ActiveControl(), E1);
+  EXPECT_EQ(Notices(), (TNotices{"E1:CM_EXIT", "E1:OnExit"}));
+  Notices().clear();
+  Raise = false;
+  input::PressKey(VK_TAB);
+  EXPECT_TRUE(E2->Focused());
+  EXPECT_EQ(Notices(), (TNotices{"E1:CM_EXIT", "E1:OnExit", "E2:CM_ENTER", "E2:OnEnter"}));
+}
+
+TEST_F(FocusTest, RecreatingAParentKeepsTheFocusOfTheControlInside) {
+  P1->RecreateWnd();
+  EXPECT_TRUE(E1->Focused());
+  EXPECT_EQ(FocusMoves(), TNotices{}) << "neither left nor entered";
+  input::PressKey(VK_TAB);
+  EXPECT_EQ(FocusMoves(), (TNotices{"E1:CM_EXIT", "E1:OnExit", "E2:CM_ENTER", "E2:OnEnter"}));
+}
+
+TEST_F(FocusTest, NoInputReachesAControlInsideADisabledParent) {
+  E3->SetFocus();
+  P1->SetEnabled(false);
+  Notices().clear();
+  ClickOn(E2);
+  input::DoubleClick(E2->ClientToScreen({5, 5}));
+  EXPECT_TRUE(E3->Focused());
+  EXPECT_EQ(FocusMoves(), TNotices{});
+  EXPECT_EQ(Application->ExceptionCount(), 0);
 }
 
 TEST_F(FocusTest, HidingOrDisablingTheActiveControlGivesUpTheFocus) {
