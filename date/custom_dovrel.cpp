@@ -1,7 +1,6 @@
 #include "date/custom_dovrel.h"
 
 #include <cmath>
-#include <exception>
 #include <utility>
 
 #include "common/grid_cell_editor.h"
@@ -281,18 +280,15 @@ void TCustomDovrel::InitControl() {
 // format and with OnEnter fired, before the error goes on.
 void TCustomDovrel::CMEnter(TMessage& Message) {
   InitControl();
-  std::exception_ptr DropDownError;
-  if (FAutoDropDown == adFocused) {
-    try {
-      DropDown(dsFocused);
-    } catch (...) {
-      DropDownError = std::current_exception();
-    }
-  }
-  SetButtonDisplay(FButtonDisplay);
-  ShowForEditing();
-  TCustomEdit::WndProc(Message);
-  if (DropDownError) std::rethrow_exception(DropDownError);
+  RunThenRaise(
+      [this] {
+        if (FAutoDropDown == adFocused) DropDown(dsFocused);
+      },
+      [&] {
+        SetButtonDisplay(FButtonDisplay);
+        ShowForEditing();
+        TCustomEdit::WndProc(Message);
+      });
 }
 
 void TCustomDovrel::ShowForEditing() {

@@ -285,14 +285,20 @@ void TCustomQuiklist::UndoChanges() {
   SelectAll();
 }
 
+// An OnDropDown that raises does not cut the entry short: OnEnter fires before the error goes on.
 void TCustomQuiklist::CMEnter(TMessage& Message) {
   InitCombo();
   ReSyncGrid(true);
-  if (FAutoDropDown == adFocused) DropDown(dsFocused);
-  if (AutoSelect()) SelectAll();
-  SetShowComboButton(FShowComboButton);
-  SetFocused(true);
-  TCustomEdit::WndProc(Message);
+  RunThenRaise(
+      [this] {
+        if (FAutoDropDown == adFocused) DropDown(dsFocused);
+      },
+      [&] {
+        if (AutoSelect()) SelectAll();
+        SetShowComboButton(FShowComboButton);
+        SetFocused(true);
+        TCustomEdit::WndProc(Message);
+      });
 }
 
 void TCustomQuiklist::CMExit(TMessage& Message) {

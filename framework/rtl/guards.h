@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <utility>
 
 namespace framework {
@@ -31,5 +32,19 @@ class TScopeExit {
  private:
   F FExit;
 };
+
+// Runs First, then Rest also when First raises; First's error goes on once Rest has run, so that
+// a failing step does not cut short the steps that must follow it.
+template <class F, class G>
+void RunThenRaise(F First, G Rest) {
+  std::exception_ptr Error;
+  try {
+    First();
+  } catch (...) {
+    Error = std::current_exception();
+  }
+  Rest();
+  if (Error) std::rethrow_exception(Error);
+}
 
 }  // namespace framework

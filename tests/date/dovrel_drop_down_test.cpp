@@ -370,6 +370,30 @@ TEST_F(GridEditTest, AnExitRefusedByOnBadDateStaysInTheCell) {
   EXPECT_EQ(Edit->SelText(), "02");
 }
 
+TEST_F(GridEditTest, PressesOnTheButtonInADisabledGridDoNothing) {
+  Edit->FloatOverGrid(Grid->CellRect(1, 1), false);
+  Grid->SetEnabled(false);
+  const TPoint Button = Edit->ClientToScreen({Edit->ClientWidth() - 6, Edit->ClientHeight() / 2});
+  input::Click(Button);
+  input::AdvanceTime(1000);
+  input::DoubleClick(Button);
+  EXPECT_EQ(Application->ExceptionCount(), 0);
+  EXPECT_FALSE(Edit->Calendar());
+  EXPECT_FALSE(Edit->Focused());
+}
+
+TEST_F(GridEditTest, DisablingTheGridDuringAPressClosesTheCalendarAndEndsThePress) {
+  Edit->FloatOverGrid(Grid->CellRect(1, 1), true);
+  const TPoint Button = Edit->ClientToScreen({Edit->ClientWidth() - 6, Edit->ClientHeight() / 2});
+  input::MouseDown(mbLeft, Button);
+  ASSERT_TRUE(Edit->Calendar());
+  Grid->SetEnabled(false);
+  EXPECT_FALSE(Edit->Calendar());
+  EXPECT_EQ(GetCapture(), HWND());
+  input::MouseUp(mbLeft, Button);
+  EXPECT_EQ(Application->ExceptionCount(), 0);
+}
+
 TEST_F(GridEditTest, TheGridsRightsDecideWhetherKeysChangeTheDate) {
   Edit->FloatOverGrid(Grid->CellRect(1, 1), true);
   Grid->SetReadOnly(true);

@@ -134,5 +134,32 @@ TEST_F(DovrelFocusTest, ADropDownWhoseHandlerTakesTheFocusAwayStaysClosed) {
   EXPECT_TRUE(Other->Focused());
 }
 
+// The window goes, the focus with it, and a handler sends the focus on: the exit that runs then
+// writes the text the new window shows.
+TEST_F(DovrelFocusTest, AWindowRecreatedWhileAHandlerLeavesTheEditShowsWhatTheExitWrote) {
+  struct TCase {
+    const char* Name;
+    void (*Recreate)(TDovrel&);
+  };
+  const TCase Cases[] = {
+      {"Ctl3D", [](TDovrel& E) { E.SetCtl3D(!E.Ctl3D()); }},
+      {"BorderStyle", [](TDovrel& E) { E.SetBorderStyle(bsNone); }},
+      {"CharCase", [](TDovrel& E) { E.SetCharCase(ecUpperCase); }},
+  };
+  Edit->OnCloseUp = [this](TObject*) { Other->SetFocus(); };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Other->SetFocus();
+    Edit->SetIsBlank(true);
+    Enter("MM/DD/YY");
+    Keys("1");
+    Edit->DropDown(dsUserAction);
+    Case.Recreate(*Edit);
+    EXPECT_TRUE(Other->Focused());
+    EXPECT_TRUE(Edit->IsBlank()) << "the unfinished date was taken back on leaving";
+    EXPECT_EQ(Edit->Text(), "");
+  }
+}
+
 }  // namespace
 }  // namespace tarvex::test

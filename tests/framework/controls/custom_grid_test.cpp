@@ -313,6 +313,22 @@ TEST_F(EditingGridTest, AnAlwaysShownEditorTakesTheFocusTheGridGets) {
   EXPECT_EQ(Form->ActiveControl(), After);
 }
 
+TEST_F(EditingGridTest, F2OnACellScrolledOutOfViewLeavesTheFocusInTheGrid) {
+  Grid->SetTopRow(5);
+  input::PressKey(VK_F2);
+  EXPECT_EQ(Application->ExceptionCount(), 0);
+  EXPECT_EQ(Form->ActiveControl(), Grid);
+  EXPECT_FALSE(Grid->InplaceEditor() && Grid->InplaceEditor()->Visible());
+}
+
+TEST_F(EditingGridTest, RecreatingTheGridKeepsItsEditorFocused) {
+  input::PressKey(VK_F2);
+  ASSERT_TRUE(Grid->InplaceEditor()->Focused());
+  Grid->RecreateWnd();
+  EXPECT_TRUE(Grid->InplaceEditor()->Focused());
+  EXPECT_EQ(Form->ActiveControl(), Grid->InplaceEditor());
+}
+
 TEST_F(EditingGridTest, RowSelectAllowsNoEditor) {
   Grid->SetOptions(Grid->Options() + TGridOptions{goRowSelect});
   input::TypeText("a");
