@@ -134,6 +134,27 @@ TEST_F(DovrelFocusTest, ADropDownWhoseHandlerTakesTheFocusAwayStaysClosed) {
   EXPECT_TRUE(Other->Focused());
 }
 
+TEST_F(DovrelFocusTest, AnEditDisabledOrHiddenDuringAPressClosesItsCalendarAndEndsThePress) {
+  for (const bool Hide : {false, true}) {
+    SCOPED_TRACE(Hide ? "hidden" : "disabled");
+    Edit->Show();
+    Edit->SetEnabled(true);
+    Enter("MM/DD/YY", 1999, 12, 15);
+    const TPoint Button = Edit->ClientToScreen({Edit->ClientWidth() - 6, Edit->ClientHeight() / 2});
+    input::AdvanceTime(1000);
+    input::MouseDown(mbLeft, Button);
+    ASSERT_TRUE(Edit->Calendar());
+    if (Hide)
+      Edit->Hide();
+    else
+      Edit->SetEnabled(false);
+    EXPECT_FALSE(Edit->Calendar());
+    EXPECT_EQ(GetCapture(), HWND());
+    input::MouseUp(mbLeft, Button);
+    EXPECT_EQ(Application->ExceptionCount(), 0);
+  }
+}
+
 // The window goes, the focus with it, and a handler sends the focus on: the exit that runs then
 // writes the text the new window shows.
 TEST_F(DovrelFocusTest, AWindowRecreatedWhileAHandlerLeavesTheEditShowsWhatTheExitWrote) {
@@ -145,6 +166,7 @@ TEST_F(DovrelFocusTest, AWindowRecreatedWhileAHandlerLeavesTheEditShowsWhatTheEx
       {"Ctl3D", [](TDovrel& E) { E.SetCtl3D(!E.Ctl3D()); }},
       {"BorderStyle", [](TDovrel& E) { E.SetBorderStyle(bsNone); }},
       {"CharCase", [](TDovrel& E) { E.SetCharCase(ecUpperCase); }},
+      {"Form", [](TDovrel& E) { E.Parent()->RecreateWnd(); }},
   };
   Edit->OnCloseUp = [this](TObject*) { Other->SetFocus(); };
   for (const TCase& Case : Cases) {
