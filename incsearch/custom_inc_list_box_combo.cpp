@@ -1,5 +1,6 @@
 #include "incsearch/custom_inc_list_box_combo.h"
 
+#include <utility>
 #include <vector>
 
 #include "framework/rtl/exceptions.h"
@@ -83,10 +84,10 @@ void TCustomIncListBoxCombo::SetItemIndex(int Index) {
 }
 
 // A value kept past the last entry belongs to no entry.
-void TCustomIncListBoxCombo::SetValue(const std::string& Value) {
+void TCustomIncListBoxCombo::SetValue(std::string Value) {
   const int Index = FUseValues ? FValues->IndexOf(Value) : Items()->IndexOf(Value);
   SetItemIndex(Index < Items()->Count() ? Index : -1);
-  FValue = Value;
+  FValue = std::move(Value);
 }
 
 const TPrefixIndex& TCustomIncListBoxCombo::SearchIndex() {

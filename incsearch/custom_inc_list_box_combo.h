@@ -35,7 +35,8 @@ class TCustomIncListBoxCombo : public TCustomQuiklist {
   bool UseValues() const { return FUseValues; }
   void SetUseValues(bool Value);
   const std::string& Value() const { return FValue; }
-  void SetValue(const std::string& Value);
+  // Taken by copy: the value given may be this very combo's, which selecting an entry rewrites.
+  void SetValue(std::string Value);
   int ItemIndex() const;
   void SetItemIndex(int Index);
   TListBoxOptions* DropDownOptions() const { return FDropDownOptions.get(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -60,6 +61,46 @@ TEST_F(QuiklistTest, ValueAndItemIndexSelectEntries) {
   EXPECT_EQ(Combo->ItemIndex(), 2) << "entries are found ignoring letter case";
   EXPECT_EQ(Combo->Text(), "Banana");
   EXPECT_EQ(Combo->Value(), "banana");
+}
+
+struct TKeptValue {
+  const char* Name;
+  const char* Values;
+  std::function<void()> Then;
+};
+
+// Re-synchronising selects the entry by the stored value; selecting none emptied the value
+// before it was stored again, so the value was lost and an entry with an empty value was
+// selected at the next re-synchronisation.
+TEST_F(QuiklistTest, AValueNoEntryCarriesSurvivesReSynchronising) {
+  const auto Press = [](TPoint P) {
+    input::AdvanceTime(1000);
+    input::Click(P);
+  };
+  const TKeptValue Cases[] = {
+      {"entering", "1\n2\n3\n", [&] { Press(TextPoint()); }},
+      {"the button", "1\n\n3\n", [&] { Press(ButtonPoint()); }},
+      {"the button of the focused combo", "1\n\n3\n",
+       [&] {
+         Press(TextPoint());
+         Press(ButtonPoint());
+       }},
+      {"the value set again from itself", "1\n\n3\n", [&] { Combo->SetValue(Combo->Value()); }},
+  };
+  Combo->SetUseValues(true);
+  for (const TKeptValue& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Other->SetFocus();
+    Combo->Values()->SetText(Case.Values);
+    Combo->SetValue("9");
+    Changes = 0;
+    Case.Then();
+    EXPECT_EQ(Combo->Value(), "9");
+    EXPECT_EQ(Combo->Text(), "");
+    EXPECT_EQ(Combo->ItemIndex(), -1);
+    EXPECT_EQ(Changes, 0);
+    Keys("<ESC>");
+  }
 }
 
 TEST_F(QuiklistTest, TypingSelectsTheEntryAndItsValue) {

@@ -59,9 +59,6 @@ class QuiklistRandomTest : public QuiklistTest {
     framework::ClientToScreen(List->Handle(), P);
     return P;
   }
-  TPoint OnButton() const {
-    return Combo->ClientToScreen({Combo->ClientWidth() - 6, Combo->ClientHeight() / 2});
-  }
 
   // Does one random thing and names it.
   std::string Event(std::mt19937& Random) {
@@ -96,7 +93,7 @@ class QuiklistRandomTest : public QuiklistTest {
       return "click on the text";
     }
     if (Kind == 15) {
-      ClickAt(OnButton());
+      ClickAt(ButtonPoint());
       return "click on the button";
     }
     if (Kind == 16 && ListOpen()) {
@@ -105,9 +102,9 @@ class QuiklistRandomTest : public QuiklistTest {
     }
     if (Kind == 17) {
       input::AdvanceTime(600);
-      input::MouseDown(mbLeft, OnButton());
+      input::MouseDown(mbLeft, ButtonPoint());
       const bool IntoList = ListOpen();
-      const TPoint To = IntoList ? InList(Random) : OnButton();
+      const TPoint To = IntoList ? InList(Random) : ButtonPoint();
       input::MouseMove(To);
       input::MouseUp(mbLeft, To);
       return IntoList ? "drag from the button into the list" : "press on the button, list closed";
