@@ -83,9 +83,22 @@ void TCustomIncListBoxCombo::SetItemIndex(int Index) {
   SelectAll();
 }
 
+// Entries may differ in letter case only, and values may repeat: the entry chosen keeps a value
+// it carries, and a value as written goes before one in another letter case.
+int TCustomIncListBoxCombo::IndexOfValue(const std::string& Value) const {
+  const TStrings& Lines = FUseValues ? *FValues : *Items();
+  const int Chosen = ItemIndex();
+  if (Chosen >= 0 && Chosen < Lines.Count() && Lines.Strings(Chosen) == Value) return Chosen;
+  const int First = Lines.IndexOf(Value);
+  if (First < 0) return First;
+  for (int I = First; I < Lines.Count(); ++I)
+    if (Lines.Strings(I) == Value) return I;
+  return First;
+}
+
 // A value kept past the last entry belongs to no entry.
 void TCustomIncListBoxCombo::SetValue(std::string Value) {
-  const int Index = FUseValues ? FValues->IndexOf(Value) : Items()->IndexOf(Value);
+  const int Index = IndexOfValue(Value);
   SetItemIndex(Index < Items()->Count() ? Index : -1);
   FValue = std::move(Value);
 }
@@ -102,15 +115,24 @@ const TPrefixIndex& TCustomIncListBoxCombo::SearchIndex() {
   return FIndex;
 }
 
+// The entry selected, or the one a search that found nothing took the selection from: a strict
+// combo searches its text again after refusing the character, and comes back to that entry.
+int TCustomIncListBoxCombo::ChosenIndex() {
+  const int Left = std::exchange(FLeftIndex, -1);
+  const int Selected = ItemIndex();
+  if (Selected >= 0) return Selected;
+  return Left < Items()->Count() ? Left : -1;
+}
+
 // The first entry in list order with the longest common prefix, found through the index. An
 // entry chosen from the list stays chosen while the text is exactly its own, though an earlier
 // entry may begin with that text too. An empty text selects no entry and has no value: the first
 // entry stays only the text a strict combo completes to.
 void TCustomIncListBoxCombo::DoSearch(bool Flag) {
   if (Items()->Count() == 0) return FFoundText.clear();
+  const int Chosen = ChosenIndex();
   int BestLength = 0;
   FBestIndex = SearchIndex().Find(FSearchText, BestLength);
-  const int Chosen = ItemIndex();
   if (Chosen >= 0 && Items()->Strings(Chosen) == FSearchText) FBestIndex = Chosen;
   FFoundText = Items()->Strings(FBestIndex);
   if (FSearchText.empty()) {
@@ -127,6 +149,7 @@ void TCustomIncListBoxCombo::DoSearch(bool Flag) {
   if (SearchLength > BestLength) {
     FDropDownList->SetItemIndex(-1);
     FValue.clear();
+    FLeftIndex = Chosen;
   }
 }
 

@@ -75,6 +75,8 @@ class TCustomIncListBoxCombo : public TCustomQuiklist {
 
   // The entry's value: its text, or with UseValues its line of Values (empty past their end).
   std::string EntryValue(int Index) const;
+  int IndexOfValue(const std::string& Value) const;
+  int ChosenIndex();
   // The index over Items, rebuilt when Items changed since it was built.
   const TPrefixIndex& SearchIndex();
   void Navigate(Word Key);
@@ -83,6 +85,8 @@ class TCustomIncListBoxCombo : public TCustomQuiklist {
   void ExchangeEntries(int I, int J);
 
   int FBestIndex = 0;
+  // The entry selected before the last search, when that search found none.
+  int FLeftIndex = -1;
   std::unique_ptr<TDropDownList> FDropDownList;
   std::unique_ptr<TListBoxOptions> FDropDownOptions;
   std::string FEnterValue;

@@ -117,6 +117,70 @@ TEST_F(QuiklistTest, TypingSelectsTheEntryAndItsValue) {
   EXPECT_EQ(Combo->Value(), "");
 }
 
+// The first entry that matches the text ignoring letter case is not always the entry shown.
+class QuiklistLetterCaseTest : public QuiklistTest {
+ protected:
+  void SetUp() override {
+    QuiklistTest::SetUp();
+    Combo->Items()->SetText("Deltas\ndelta\nDelta\nDELTA\nzeta\nZeta\n");
+  }
+};
+
+// The search for the typed character found nothing and cleared the selection, so the search of
+// the text shown that follows the refusal no longer knew the entry chosen and took the first
+// entry beginning with that text.
+TEST_F(QuiklistLetterCaseTest, ARefusedCharacterLeftTheValueOfAnotherEntry) {
+  Combo->Values()->SetText("1\n2\n3\n4\n5\n6\n");
+  for (const bool UseValues : {false, true}) {
+    for (const char* Typed : {" ", "<END> ", "<END>x<ESC>"}) {
+      SCOPED_TRACE(std::string(UseValues ? "with values, " : "without values, ") + Typed);
+      Other->SetFocus();
+      Combo->SetUseValues(UseValues);
+      Combo->SetItemIndex(-1);
+      Combo->SetItemIndex(2);
+      input::AdvanceTime(1000);
+      input::Click(TextPoint());
+      Keys(Typed);
+      EXPECT_EQ(Combo->Text(), "Delta");
+      EXPECT_EQ(Combo->ItemIndex(), 2);
+      EXPECT_EQ(Combo->Value(), UseValues ? "3" : "Delta");
+      Keys("<DN>");
+      ASSERT_TRUE(ListOpen());
+      EXPECT_EQ(Combo->ItemIndex(), 2) << "the list opens on the entry shown";
+      Keys("<ESC>");
+    }
+  }
+}
+
+struct TValueOfCase {
+  bool UseValues;
+  int Chosen;
+  const char* Value;
+  int Index;
+};
+
+// Values were looked for ignoring letter case, so a value chosen with its entry could select
+// another entry that carries the value in another letter case, or the same value earlier.
+TEST_F(QuiklistLetterCaseTest, SettingTheValueOfTheEntryShownSelectedAnotherEntry) {
+  Combo->Values()->SetText("1\nd\nD\nD\nz\nZ\n");
+  const TValueOfCase Cases[] = {
+      {false, 2, "Delta", 2}, {false, 3, "DELTA", 3}, {false, 0, "Delta", 2},
+      {false, 0, "dELTA", 1}, {false, 5, "zeta", 4},  {true, 2, "D", 2},
+      {true, 3, "D", 3},      {true, 0, "D", 2},      {true, 0, "d", 1},
+      {true, 4, "Z", 5},      {true, 0, "x", -1},
+  };
+  for (const TValueOfCase& Case : Cases) {
+    SCOPED_TRACE(std::string(Case.UseValues ? "with values, " : "without values, ") + "entry " +
+                 std::to_string(Case.Chosen) + ", value " + Case.Value);
+    Combo->SetUseValues(Case.UseValues);
+    Combo->SetItemIndex(Case.Chosen);
+    Combo->SetValue(Case.Value);
+    EXPECT_EQ(Combo->ItemIndex(), Case.Index);
+    EXPECT_EQ(Combo->Text(), Case.Index < 0 ? "" : Combo->Items()->Strings(Case.Index));
+    EXPECT_EQ(Combo->Value(), Case.Value) << "the value reads back as assigned";
+  }
+}
+
 struct TNavigation {
   const char* Name;
   int Entries;
