@@ -18,7 +18,7 @@ const TClass& TCustomIncListBoxCombo::StaticClass() {
 }
 
 TCustomIncListBoxCombo::TCustomIncListBoxCombo(TComponent* AOwner)
-    : TCustomQuiklist(AOwner), FValues(std::make_unique<TStringList>()) {
+    : TCustomQuiklist(AOwner), FValues(std::make_unique<TValueList>()) {
   FDropDownList = std::make_unique<TDropDownList>(this);
   FDropDownList->SetWidth(0);
   FDropDownList->FCombo = this;
@@ -257,13 +257,33 @@ void TCustomIncListBoxCombo::PickFromList() {
   SelectAll();
 }
 
+// A sort moves the entries on from where the last one left them, or from the lists as they stand
+// when they changed since.
 void TCustomIncListBoxCombo::Sort() {
+  if (!ValuesFollowOrder()) FOrder.Clear();
   QuickSort(0, Items()->Count() - 1);
+  NoteOrder();
 }
 
 void TCustomIncListBoxCombo::ExchangeEntries(int I, int J) {
   Items()->Exchange(I, J);
-  if (FValues->Count() == Items()->Count()) FValues->Exchange(I, J);
+  if (FValues->Count() != Items()->Count()) return;
+  FValues->Exchange(I, J);
+  FOrder.Exchange(I, J, Items()->Count());
+}
+
+bool TCustomIncListBoxCombo::EntriesFollowOrder() const {
+  return FOrderedItems == FDropDownList->ItemsChangeCount();
+}
+
+bool TCustomIncListBoxCombo::ValuesFollowOrder() const {
+  return EntriesFollowOrder() && FOrderedValues == FValues->ChangeCount() &&
+         FValues->Count() == Items()->Count();
+}
+
+void TCustomIncListBoxCombo::NoteOrder() {
+  FOrderedItems = FDropDownList->ItemsChangeCount();
+  FOrderedValues = FValues->ChangeCount();
 }
 
 void TCustomIncListBoxCombo::QuickSort(int Left, int Right) {
@@ -289,14 +309,28 @@ void TCustomIncListBoxCombo::QuickSort(int Left, int Right) {
   } while (I < Right);
 }
 
+// An application gives Items and Values in matching order, either of them first. Values sorted
+// with the old entries so go back to the order they were given in before new entries come, and
+// values that come after the entries were sorted go where the sort moved the entry given at the
+// same place.
 void TCustomIncListBoxCombo::SetItems(const TStrings* Value) {
-  Items()->Assign(Value);
+  if (Value != Items()) {
+    if (ValuesFollowOrder()) FOrder.Restore(*FValues);
+    Items()->Assign(Value);
+    FOrder.Clear();
+    NoteOrder();
+  }
   if (FDropDownOptions->Sorted()) Sort();
   Refresh();
 }
 
 void TCustomIncListBoxCombo::SetValues(const TStrings* Value) {
-  FValues->Assign(Value);
+  if (Value != FValues.get()) {
+    if (!EntriesFollowOrder()) FOrder.Clear();
+    FValues->Assign(Value);
+    FOrder.Place(*FValues);
+    NoteOrder();
+  }
   if (FDropDownOptions->Sorted() && FUseValues) Sort();
   Refresh();
 }

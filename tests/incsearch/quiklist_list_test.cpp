@@ -383,6 +383,86 @@ TEST_F(QuiklistTest, ASortedComboSortsWhatItIsGiven) {
   EXPECT_EQ(Combo->Text(), "Beta");
 }
 
+// Each entry with its value, in list order.
+std::string Pairs(TCustomIncListBoxCombo* Combo) {
+  std::string Result;
+  for (int I = 0; I < Combo->Items()->Count(); ++I) {
+    const std::string Value = I < Combo->Values()->Count() ? Combo->Values()->Strings(I) : "?";
+    Result += (I ? "," : "") + Combo->Items()->Strings(I) + "=" + Value;
+  }
+  return Result;
+}
+
+struct TReload {
+  const char* Items;
+  const char* Values;
+  const char* Pairs;
+  const char* Typed;
+  const char* Value;
+};
+
+// Assigning the items sorted them with the old values, and values assigned after the items were
+// kept in their given order beside entries already sorted: every pair could lose its value.
+TEST_F(QuiklistTest, ReloadingASortedComboSeparatedEntriesFromTheirValues) {
+  const TReload Loads[] = {
+      {"Beta\nalpha\nGamma\n", "2\n1\n3\n", "alpha=1,Beta=2,Gamma=3", "b", "2"},
+      {"Zulu\nEcho\nKilo\n", "z\ne\nk\n", "Echo=e,Kilo=k,Zulu=z", "k", "k"},
+      {"Zulu\nKilo\nEcho\n", "z\nk\ne\n", "Echo=e,Kilo=k,Zulu=z", "e", "e"},
+      {"Mike\nDelta\n", "m\nd\n", "Delta=d,Mike=m", "m", "m"},
+      {"Tango\nBravo\nOscar\n", "t\nb\no\n", "Bravo=b,Oscar=o,Tango=t", "o", "o"},
+  };
+  struct TOrder {
+    const char* Name;
+    std::function<void(const TStrings* Items, const TStrings* Values)> Load;
+  };
+  const TOrder Orders[] = {
+      {"items first",
+       [this](const TStrings* Items, const TStrings* Values) {
+         Combo->SetItems(Items);
+         Combo->SetValues(Values);
+       }},
+      {"values first",
+       [this](const TStrings* Items, const TStrings* Values) {
+         Combo->SetValues(Values);
+         Combo->SetItems(Items);
+       }},
+      {"values filled in place first",
+       [this](const TStrings* Items, const TStrings* Values) {
+         Combo->Values()->Assign(Values);
+         Combo->SetItems(Items);
+       }},
+      {"values cleared in place between",
+       [this](const TStrings* Items, const TStrings* Values) {
+         Combo->SetItems(Items);
+         Combo->Values()->Clear();
+         Combo->SetValues(Values);
+       }},
+  };
+  for (const TOrder& Order : Orders) {
+    Combo->DropDownOptions()->SetSorted(false);
+    Combo->SetUseValues(false);
+    Combo->Items()->SetText("Xray\nAlpha\nMike\n");
+    Combo->Values()->Clear();
+    Combo->SetUseValues(true);
+    Combo->DropDownOptions()->SetSorted(true);
+    for (const TReload& Load : Loads) {
+      SCOPED_TRACE(std::string(Order.Name) + ", " + Load.Pairs);
+      Other->SetFocus();
+      TStringList Items, Values;
+      Items.SetText(Load.Items);
+      Values.SetText(Load.Values);
+      Order.Load(&Items, &Values);
+      EXPECT_EQ(Pairs(Combo), Load.Pairs);
+      Combo->SetFocus();
+      Keys(Load.Typed);
+      EXPECT_EQ(Combo->Value(), Load.Value);
+    }
+    Combo->SetItems(Combo->Items());
+    Combo->SetValues(Combo->Values());
+    EXPECT_EQ(Pairs(Combo), "Bravo=b,Oscar=o,Tango=t") << "the lists given again are no new lists";
+  }
+}
+
 struct TNewItem {
   const char* Name;
   enum { Missing, Accepting, Raising } Handler;
