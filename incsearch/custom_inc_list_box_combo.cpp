@@ -1,5 +1,6 @@
 #include "incsearch/custom_inc_list_box_combo.h"
 
+#include <utility>
 #include <vector>
 
 #include "framework/rtl/exceptions.h"
@@ -17,7 +18,7 @@ const TClass& TCustomIncListBoxCombo::StaticClass() {
 }
 
 TCustomIncListBoxCombo::TCustomIncListBoxCombo(TComponent* AOwner)
-    : TCustomQuiklist(AOwner), FValues(std::make_unique<TStringList>()) {
+    : TCustomQuiklist(AOwner), FValues(std::make_unique<TValueList>()) {
   FDropDownList = std::make_unique<TDropDownList>(this);
   FDropDownList->SetWidth(0);
   FDropDownList->FCombo = this;
@@ -82,11 +83,24 @@ void TCustomIncListBoxCombo::SetItemIndex(int Index) {
   SelectAll();
 }
 
+// Entries may differ in letter case only, and values may repeat: the entry chosen keeps a value
+// it carries, and a value as written goes before one in another letter case.
+int TCustomIncListBoxCombo::IndexOfValue(const std::string& Value) const {
+  const TStrings& Lines = FUseValues ? *FValues : *Items();
+  const int Chosen = ItemIndex();
+  if (Chosen >= 0 && Chosen < Lines.Count() && Lines.Strings(Chosen) == Value) return Chosen;
+  const int First = Lines.IndexOf(Value);
+  if (First < 0) return First;
+  for (int I = First; I < Lines.Count(); ++I)
+    if (Lines.Strings(I) == Value) return I;
+  return First;
+}
+
 // A value kept past the last entry belongs to no entry.
-void TCustomIncListBoxCombo::SetValue(const std::string& Value) {
-  const int Index = FUseValues ? FValues->IndexOf(Value) : Items()->IndexOf(Value);
+void TCustomIncListBoxCombo::SetValue(std::string Value) {
+  const int Index = IndexOfValue(Value);
   SetItemIndex(Index < Items()->Count() ? Index : -1);
-  FValue = Value;
+  FValue = std::move(Value);
 }
 
 const TPrefixIndex& TCustomIncListBoxCombo::SearchIndex() {
@@ -101,15 +115,24 @@ const TPrefixIndex& TCustomIncListBoxCombo::SearchIndex() {
   return FIndex;
 }
 
+// The entry selected, or the one a search that found nothing took the selection from: a strict
+// combo searches its text again after refusing the character, and comes back to that entry.
+int TCustomIncListBoxCombo::ChosenIndex() {
+  const int Left = std::exchange(FLeftIndex, -1);
+  const int Selected = ItemIndex();
+  if (Selected >= 0) return Selected;
+  return Left < Items()->Count() ? Left : -1;
+}
+
 // The first entry in list order with the longest common prefix, found through the index. An
 // entry chosen from the list stays chosen while the text is exactly its own, though an earlier
 // entry may begin with that text too. An empty text selects no entry and has no value: the first
 // entry stays only the text a strict combo completes to.
 void TCustomIncListBoxCombo::DoSearch(bool Flag) {
   if (Items()->Count() == 0) return FFoundText.clear();
+  const int Chosen = ChosenIndex();
   int BestLength = 0;
   FBestIndex = SearchIndex().Find(FSearchText, BestLength);
-  const int Chosen = ItemIndex();
   if (Chosen >= 0 && Items()->Strings(Chosen) == FSearchText) FBestIndex = Chosen;
   FFoundText = Items()->Strings(FBestIndex);
   if (FSearchText.empty()) {
@@ -126,6 +149,7 @@ void TCustomIncListBoxCombo::DoSearch(bool Flag) {
   if (SearchLength > BestLength) {
     FDropDownList->SetItemIndex(-1);
     FValue.clear();
+    FLeftIndex = Chosen;
   }
 }
 
@@ -233,13 +257,33 @@ void TCustomIncListBoxCombo::PickFromList() {
   SelectAll();
 }
 
+// A sort moves the entries on from where the last one left them, or from the lists as they stand
+// when they changed since.
 void TCustomIncListBoxCombo::Sort() {
+  if (!ValuesFollowOrder()) FOrder.Clear();
   QuickSort(0, Items()->Count() - 1);
+  NoteOrder();
 }
 
 void TCustomIncListBoxCombo::ExchangeEntries(int I, int J) {
   Items()->Exchange(I, J);
-  if (FValues->Count() == Items()->Count()) FValues->Exchange(I, J);
+  if (FValues->Count() != Items()->Count()) return;
+  FValues->Exchange(I, J);
+  FOrder.Exchange(I, J, Items()->Count());
+}
+
+bool TCustomIncListBoxCombo::EntriesFollowOrder() const {
+  return FOrderedItems == FDropDownList->ItemsChangeCount();
+}
+
+bool TCustomIncListBoxCombo::ValuesFollowOrder() const {
+  return EntriesFollowOrder() && FOrderedValues == FValues->ChangeCount() &&
+         FValues->Count() == Items()->Count();
+}
+
+void TCustomIncListBoxCombo::NoteOrder() {
+  FOrderedItems = FDropDownList->ItemsChangeCount();
+  FOrderedValues = FValues->ChangeCount();
 }
 
 void TCustomIncListBoxCombo::QuickSort(int Left, int Right) {
@@ -265,14 +309,28 @@ void TCustomIncListBoxCombo::QuickSort(int Left, int Right) {
   } while (I < Right);
 }
 
+// An application gives Items and Values in matching order, either of them first. Values sorted
+// with the old entries so go back to the order they were given in before new entries come, and
+// values that come after the entries were sorted go where the sort moved the entry given at the
+// same place.
 void TCustomIncListBoxCombo::SetItems(const TStrings* Value) {
-  Items()->Assign(Value);
+  if (Value != Items()) {
+    if (ValuesFollowOrder()) FOrder.Restore(*FValues);
+    Items()->Assign(Value);
+    FOrder.Clear();
+    NoteOrder();
+  }
   if (FDropDownOptions->Sorted()) Sort();
   Refresh();
 }
 
 void TCustomIncListBoxCombo::SetValues(const TStrings* Value) {
-  FValues->Assign(Value);
+  if (Value != FValues.get()) {
+    if (!EntriesFollowOrder()) FOrder.Clear();
+    FValues->Assign(Value);
+    FOrder.Place(*FValues);
+    NoteOrder();
+  }
   if (FDropDownOptions->Sorted() && FUseValues) Sort();
   Refresh();
 }

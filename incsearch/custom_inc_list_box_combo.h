@@ -5,7 +5,9 @@
 
 #include "framework/classes/string_list.h"
 #include "incsearch/custom_quiklist.h"
+#include "incsearch/given_order.h"
 #include "incsearch/prefix_index.h"
+#include "incsearch/value_list.h"
 
 namespace tarvex {
 
@@ -35,7 +37,8 @@ class TCustomIncListBoxCombo : public TCustomQuiklist {
   bool UseValues() const { return FUseValues; }
   void SetUseValues(bool Value);
   const std::string& Value() const { return FValue; }
-  void SetValue(const std::string& Value);
+  // Taken by copy: the value given may be this very combo's, which selecting an entry rewrites.
+  void SetValue(std::string Value);
   int ItemIndex() const;
   void SetItemIndex(int Index);
   TListBoxOptions* DropDownOptions() const { return FDropDownOptions.get(); }
@@ -74,20 +77,34 @@ class TCustomIncListBoxCombo : public TCustomQuiklist {
 
   // The entry's value: its text, or with UseValues its line of Values (empty past their end).
   std::string EntryValue(int Index) const;
+  int IndexOfValue(const std::string& Value) const;
+  int ChosenIndex();
   // The index over Items, rebuilt when Items changed since it was built.
   const TPrefixIndex& SearchIndex();
   void Navigate(Word Key);
   // Takes the list's selected entry into the combo, as a press or release in the list does.
   void PickFromList();
   void ExchangeEntries(int I, int J);
+  // The entries have not changed since FOrder last followed them.
+  bool EntriesFollowOrder() const;
+  // Nor have the values, which were sorted with the entries: FOrder tells where they were given.
+  bool ValuesFollowOrder() const;
+  void NoteOrder();
 
   int FBestIndex = 0;
+  // The entry selected before the last search, when that search found none.
+  int FLeftIndex = -1;
   std::unique_ptr<TDropDownList> FDropDownList;
   std::unique_ptr<TListBoxOptions> FDropDownOptions;
   std::string FEnterValue;
   bool FUseValues = false;
   std::string FValue;
-  std::unique_ptr<framework::TStringList> FValues;
+  std::unique_ptr<TValueList> FValues;
+  // How the last sort moved the entries from the order they were given in; it stands for the
+  // lists as they were at FOrderedItems and FOrderedValues.
+  TGivenOrder FOrder;
+  unsigned FOrderedItems = 0;
+  unsigned FOrderedValues = 0;
   // Built for the list as it stood at FIndexedChanges; a new list box is empty at count 0.
   TPrefixIndex FIndex;
   unsigned FIndexedChanges = 0;

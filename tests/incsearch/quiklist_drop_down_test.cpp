@@ -49,10 +49,6 @@ class QuiklistDropDownTest : public QuiklistTest {
     input::AdvanceTime(1000);
     input::Click(ButtonPoint());
   }
-  TPoint ButtonPoint() const {
-    return Combo->ClientToScreen({Combo->ClientWidth() - 6, Combo->ClientHeight() / 2});
-  }
-  TPoint TextPoint() const { return Combo->ClientToScreen({5, Combo->ClientHeight() / 2}); }
   // The middle of a row of the open list, on the screen.
   TPoint EntryPoint(int Index) const {
     const TRect R = Combo->ListBox()->ItemRect(Index);

@@ -81,6 +81,10 @@ class QuiklistTest : public framework::test::ControlsTest {
   static TPoint ScreenPoint(TWinControl* Control, TPoint P) { return Control->ClientToScreen(P); }
 
   bool ListOpen() const { return Combo->ListBox()->Visible(); }
+  TPoint ButtonPoint() const {
+    return Combo->ClientToScreen({Combo->ClientWidth() - 6, Combo->ClientHeight() / 2});
+  }
+  TPoint TextPoint() const { return Combo->ClientToScreen({5, Combo->ClientHeight() / 2}); }
 
   TForm* Form = nullptr;
   TQuiklist* Combo = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -62,6 +63,46 @@ TEST_F(QuiklistTest, ValueAndItemIndexSelectEntries) {
   EXPECT_EQ(Combo->Value(), "banana");
 }
 
+struct TKeptValue {
+  const char* Name;
+  const char* Values;
+  std::function<void()> Then;
+};
+
+// Re-synchronising selects the entry by the stored value; selecting none emptied the value
+// before it was stored again, so the value was lost and an entry with an empty value was
+// selected at the next re-synchronisation.
+TEST_F(QuiklistTest, AValueNoEntryCarriesSurvivesReSynchronising) {
+  const auto Press = [](TPoint P) {
+    input::AdvanceTime(1000);
+    input::Click(P);
+  };
+  const TKeptValue Cases[] = {
+      {"entering", "1\n2\n3\n", [&] { Press(TextPoint()); }},
+      {"the button", "1\n\n3\n", [&] { Press(ButtonPoint()); }},
+      {"the button of the focused combo", "1\n\n3\n",
+       [&] {
+         Press(TextPoint());
+         Press(ButtonPoint());
+       }},
+      {"the value set again from itself", "1\n\n3\n", [&] { Combo->SetValue(Combo->Value()); }},
+  };
+  Combo->SetUseValues(true);
+  for (const TKeptValue& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Other->SetFocus();
+    Combo->Values()->SetText(Case.Values);
+    Combo->SetValue("9");
+    Changes = 0;
+    Case.Then();
+    EXPECT_EQ(Combo->Value(), "9");
+    EXPECT_EQ(Combo->Text(), "");
+    EXPECT_EQ(Combo->ItemIndex(), -1);
+    EXPECT_EQ(Changes, 0);
+    Keys("<ESC>");
+  }
+}
+
 TEST_F(QuiklistTest, TypingSelectsTheEntryAndItsValue) {
   Combo->Values()->SetText("10\n20\n30\n");
   Combo->SetUseValues(true);
@@ -74,6 +115,70 @@ TEST_F(QuiklistTest, TypingSelectsTheEntryAndItsValue) {
   EXPECT_EQ(Combo->Text(), "Aprx");
   EXPECT_EQ(Combo->ItemIndex(), -1) << "no entry begins with the text";
   EXPECT_EQ(Combo->Value(), "");
+}
+
+// The first entry that matches the text ignoring letter case is not always the entry shown.
+class QuiklistLetterCaseTest : public QuiklistTest {
+ protected:
+  void SetUp() override {
+    QuiklistTest::SetUp();
+    Combo->Items()->SetText("Deltas\ndelta\nDelta\nDELTA\nzeta\nZeta\n");
+  }
+};
+
+// The search for the typed character found nothing and cleared the selection, so the search of
+// the text shown that follows the refusal no longer knew the entry chosen and took the first
+// entry beginning with that text.
+TEST_F(QuiklistLetterCaseTest, ARefusedCharacterLeftTheValueOfAnotherEntry) {
+  Combo->Values()->SetText("1\n2\n3\n4\n5\n6\n");
+  for (const bool UseValues : {false, true}) {
+    for (const char* Typed : {" ", "<END> ", "<END>x<ESC>"}) {
+      SCOPED_TRACE(std::string(UseValues ? "with values, " : "without values, ") + Typed);
+      Other->SetFocus();
+      Combo->SetUseValues(UseValues);
+      Combo->SetItemIndex(-1);
+      Combo->SetItemIndex(2);
+      input::AdvanceTime(1000);
+      input::Click(TextPoint());
+      Keys(Typed);
+      EXPECT_EQ(Combo->Text(), "Delta");
+      EXPECT_EQ(Combo->ItemIndex(), 2);
+      EXPECT_EQ(Combo->Value(), UseValues ? "3" : "Delta");
+      Keys("<DN>");
+      ASSERT_TRUE(ListOpen());
+      EXPECT_EQ(Combo->ItemIndex(), 2) << "the list opens on the entry shown";
+      Keys("<ESC>");
+    }
+  }
+}
+
+struct TValueOfCase {
+  bool UseValues;
+  int Chosen;
+  const char* Value;
+  int Index;
+};
+
+// Values were looked for ignoring letter case, so a value chosen with its entry could select
+// another entry that carries the value in another letter case, or the same value earlier.
+TEST_F(QuiklistLetterCaseTest, SettingTheValueOfTheEntryShownSelectedAnotherEntry) {
+  Combo->Values()->SetText("1\nd\nD\nD\nz\nZ\n");
+  const TValueOfCase Cases[] = {
+      {false, 2, "Delta", 2}, {false, 3, "DELTA", 3}, {false, 0, "Delta", 2},
+      {false, 0, "dELTA", 1}, {false, 5, "zeta", 4},  {true, 2, "D", 2},
+      {true, 3, "D", 3},      {true, 0, "D", 2},      {true, 0, "d", 1},
+      {true, 4, "Z", 5},      {true, 0, "x", -1},
+  };
+  for (const TValueOfCase& Case : Cases) {
+    SCOPED_TRACE(std::string(Case.UseValues ? "with values, " : "without values, ") + "entry " +
+                 std::to_string(Case.Chosen) + ", value " + Case.Value);
+    Combo->SetUseValues(Case.UseValues);
+    Combo->SetItemIndex(Case.Chosen);
+    Combo->SetValue(Case.Value);
+    EXPECT_EQ(Combo->ItemIndex(), Case.Index);
+    EXPECT_EQ(Combo->Text(), Case.Index < 0 ? "" : Combo->Items()->Strings(Case.Index));
+    EXPECT_EQ(Combo->Value(), Case.Value) << "the value reads back as assigned";
+  }
 }
 
 struct TNavigation {
@@ -276,6 +381,86 @@ TEST_F(QuiklistTest, ASortedComboSortsWhatItIsGiven) {
   EXPECT_EQ(Lines(Combo->Values()), "1,2,3");
   Combo->SetValue("2");
   EXPECT_EQ(Combo->Text(), "Beta");
+}
+
+// Each entry with its value, in list order.
+std::string Pairs(TCustomIncListBoxCombo* Combo) {
+  std::string Result;
+  for (int I = 0; I < Combo->Items()->Count(); ++I) {
+    const std::string Value = I < Combo->Values()->Count() ? Combo->Values()->Strings(I) : "?";
+    Result += (I ? "," : "") + Combo->Items()->Strings(I) + "=" + Value;
+  }
+  return Result;
+}
+
+struct TReload {
+  const char* Items;
+  const char* Values;
+  const char* Pairs;
+  const char* Typed;
+  const char* Value;
+};
+
+// Assigning the items sorted them with the old values, and values assigned after the items were
+// kept in their given order beside entries already sorted: every pair could lose its value.
+TEST_F(QuiklistTest, ReloadingASortedComboSeparatedEntriesFromTheirValues) {
+  const TReload Loads[] = {
+      {"Beta\nalpha\nGamma\n", "2\n1\n3\n", "alpha=1,Beta=2,Gamma=3", "b", "2"},
+      {"Zulu\nEcho\nKilo\n", "z\ne\nk\n", "Echo=e,Kilo=k,Zulu=z", "k", "k"},
+      {"Zulu\nKilo\nEcho\n", "z\nk\ne\n", "Echo=e,Kilo=k,Zulu=z", "e", "e"},
+      {"Mike\nDelta\n", "m\nd\n", "Delta=d,Mike=m", "m", "m"},
+      {"Tango\nBravo\nOscar\n", "t\nb\no\n", "Bravo=b,Oscar=o,Tango=t", "o", "o"},
+  };
+  struct TOrder {
+    const char* Name;
+    std::function<void(const TStrings* Items, const TStrings* Values)> Load;
+  };
+  const TOrder Orders[] = {
+      {"items first",
+       [this](const TStrings* Items, const TStrings* Values) {
+         Combo->SetItems(Items);
+         Combo->SetValues(Values);
+       }},
+      {"values first",
+       [this](const TStrings* Items, const TStrings* Values) {
+         Combo->SetValues(Values);
+         Combo->SetItems(Items);
+       }},
+      {"values filled in place first",
+       [this](const TStrings* Items, const TStrings* Values) {
+         Combo->Values()->Assign(Values);
+         Combo->SetItems(Items);
+       }},
+      {"values cleared in place between",
+       [this](const TStrings* Items, const TStrings* Values) {
+         Combo->SetItems(Items);
+         Combo->Values()->Clear();
+         Combo->SetValues(Values);
+       }},
+  };
+  for (const TOrder& Order : Orders) {
+    Combo->DropDownOptions()->SetSorted(false);
+    Combo->SetUseValues(false);
+    Combo->Items()->SetText("Xray\nAlpha\nMike\n");
+    Combo->Values()->Clear();
+    Combo->SetUseValues(true);
+    Combo->DropDownOptions()->SetSorted(true);
+    for (const TReload& Load : Loads) {
+      SCOPED_TRACE(std::string(Order.Name) + ", " + Load.Pairs);
+      Other->SetFocus();
+      TStringList Items, Values;
+      Items.SetText(Load.Items);
+      Values.SetText(Load.Values);
+      Order.Load(&Items, &Values);
+      EXPECT_EQ(Pairs(Combo), Load.Pairs);
+      Combo->SetFocus();
+      Keys(Load.Typed);
+      EXPECT_EQ(Combo->Value(), Load.Value);
+    }
+    Combo->SetItems(Combo->Items());
+    Combo->SetValues(Combo->Values());
+    EXPECT_EQ(Pairs(Combo), "Bravo=b,Oscar=o,Tango=t") << "the lists given again are no new lists";
+  }
 }
 
 struct TNewItem {

@@ -24,6 +24,8 @@ struct TConfig {
   bool CanBeBlank, UseValues;
   int MaxRows;
   int Start;  // the entry the program sets first, -1 for none
+  const char* Items = "Apple\nApricot\nBanana\nBand\nbandana\nCherry\nChestnut\nDate\n";
+  const char* Values = "a1\na2\nb1\nb2\nb3\nc1\nc2\nd1\n";
 };
 
 // Random keys, clicks on the text, the button and the list, drags from the button into the list,
@@ -37,8 +39,8 @@ class QuiklistRandomTest : public QuiklistTest {
     auto* C = new TIdleQuiklist(Form);
     C->SetParent(Form);
     C->SetBounds(10, 10, 200, 24);
-    C->Items()->SetText("Apple\nApricot\nBanana\nBand\nbandana\nCherry\nChestnut\nDate\n");
-    C->Values()->SetText("a1\na2\nb1\nb2\nb3\nc1\nc2\nd1\n");
+    C->Items()->SetText(Config.Items);
+    C->Values()->SetText(Config.Values);
     C->SetUseValues(Config.UseValues);
     C->SetStyle(Config.Style);
     C->SetCanBeBlank(Config.CanBeBlank);
@@ -58,9 +60,6 @@ class QuiklistRandomTest : public QuiklistTest {
              int(Random() % unsigned(List->ClientHeight()))};
     framework::ClientToScreen(List->Handle(), P);
     return P;
-  }
-  TPoint OnButton() const {
-    return Combo->ClientToScreen({Combo->ClientWidth() - 6, Combo->ClientHeight() / 2});
   }
 
   // Does one random thing and names it.
@@ -96,7 +95,7 @@ class QuiklistRandomTest : public QuiklistTest {
       return "click on the text";
     }
     if (Kind == 15) {
-      ClickAt(OnButton());
+      ClickAt(ButtonPoint());
       return "click on the button";
     }
     if (Kind == 16 && ListOpen()) {
@@ -105,9 +104,9 @@ class QuiklistRandomTest : public QuiklistTest {
     }
     if (Kind == 17) {
       input::AdvanceTime(600);
-      input::MouseDown(mbLeft, OnButton());
+      input::MouseDown(mbLeft, ButtonPoint());
       const bool IntoList = ListOpen();
-      const TPoint To = IntoList ? InList(Random) : OnButton();
+      const TPoint To = IntoList ? InList(Random) : ButtonPoint();
       input::MouseMove(To);
       input::MouseUp(mbLeft, To);
       return IntoList ? "drag from the button into the list" : "press on the button, list closed";
@@ -168,6 +167,8 @@ TEST_F(QuiklistRandomTest, TheComboIsAtRestAndStrictTextsAreEntries) {
       {"free", csIncSearchEdit, false, false, 7, -1},
       {"free with values, blank allowed", csIncSearchEdit, true, true, 4, 1},
       {"free with values", csIncSearchEdit, false, true, 3, -1},
+      {"strict with values, entries differing in letter case only", csIncSearch, false, true, 7, 2,
+       "Deltas\ndelta\nDelta\nDELTA\nDel\nzeta\nZeta\n", "1\n2\n3\n4\n5\n6\n7\n"},
   };
   std::mt19937 Random(20260402);
   TQuiklist* const Fixed = Combo;
