@@ -254,10 +254,15 @@ void TCustomDovrel::FindEditCells() {
   }
 }
 
-// The text is read again after OnChange: a text its handler wrote has been notified by then.
+// The text notified is the last one from the moment OnChange is called, so that a change its
+// handler sets off is told against it; after the handler the text is read again, since a text
+// the handler wrote has been notified by then.
 void TCustomDovrel::Change() {
   if (!ComponentState().Empty() || !FChangeEnabled) return;
-  if (Text() != FLastText) TCustomEdit::Change();
+  if (const std::string Now = Text(); Now != FLastText) {
+    FLastText = Now;
+    TCustomEdit::Change();
+  }
   FLastText = Text();
 }
 
@@ -276,34 +281,28 @@ void TCustomDovrel::InitControl() {
   FSavedIsBlank = FIsBlank;
 }
 
-// An OnDropDown that raises does not cut the entry short: the edit is entered whole, in its edit
-// format and with OnEnter fired, before the error goes on.
+// A handler that raises on the way in (OnDropDown, OnChange) does not cut the entry short: the
+// edit is entered whole, in its edit format and with OnEnter fired, before the error goes on.
 void TCustomDovrel::CMEnter(TMessage& Message) {
   InitControl();
-  RunThenRaise(
+  RunAllSteps(
       [this] {
         if (FAutoDropDown == adFocused) DropDown(dsFocused);
       },
-      [&] {
-        SetButtonDisplay(FButtonDisplay);
-        ShowForEditing();
-        TCustomEdit::WndProc(Message);
-      });
-}
-
-void TCustomDovrel::ShowForEditing() {
-  SetCurrentFormat(CustomEditFormat());
-  SetCurrentCell(1);
-  SetFocused(true);
+      [this] { SetButtonDisplay(FButtonDisplay); },
+      [this] { SetCurrentFormat(CustomEditFormat()); }, [this] { SetCurrentCell(1); },
+      [this] { SetFocused(true); }, [&] { TCustomEdit::WndProc(Message); });
 }
 
 // A refused exit runs on to its end; the form enters the edit again afterwards, since it took the
-// focus back. When it could not, no entry follows to end the refocusing.
+// focus back. When it could not, no entry follows to end the refocusing. A handler that raises
+// on the way out does not cut the exit short either.
 void TCustomDovrel::CMExit(TMessage&) {
-  DoExitChecking();
-  DoDefaultExit();
-  FEditing = false;
-  if (!Focused()) FRefocusing = false;
+  RunAllSteps([this] { DoExitChecking(); }, [this] { DoDefaultExit(); },
+              [this] {
+                FEditing = false;
+                if (!Focused()) FRefocusing = false;
+              });
 }
 
 TBadDateAction TCustomDovrel::DoExitChecking() {
@@ -325,14 +324,17 @@ TBadDateAction TCustomDovrel::DoExitChecking() {
   return Action;
 }
 
+// A control that took the focus back (daAbort) stays in its cell of a grid.
 void TCustomDovrel::DoDefaultExit() {
-  SetFocused(false);
-  TMessage Exit{CM_EXIT, 0, 0, 0};
-  TCustomEdit::WndProc(Exit);
-  SetCurrentFormat(CustomDisplayFormat());
-  SetCurrentCell(-1);
-  // A control that took the focus back (daAbort) stays in its cell of a grid.
-  if (ParentIsGrid(*this) && !Focused()) HideFromGrid(*this);
+  RunAllSteps([this] { SetFocused(false); },
+              [this] {
+                TMessage Exit{CM_EXIT, 0, 0, 0};
+                TCustomEdit::WndProc(Exit);
+              },
+              [this] { SetCurrentFormat(CustomDisplayFormat()); }, [this] { SetCurrentCell(-1); },
+              [this] {
+                if (ParentIsGrid(*this) && !Focused()) HideFromGrid(*this);
+              });
 }
 
 void TCustomDovrel::DoOnBadDate(TBadDateAction& Action) {

@@ -186,7 +186,6 @@ class TCustomDovrel : public framework::TCustomEdit {
   template <class F>
   void ChangeAsOne(F Steps);
   void FreeClosedCalendars();
-  void ShowForEditing();
   void KeyDownDelete(Word& Key);
   void KeyPressCharacter(char& Key);
   void PasteThroughCells();

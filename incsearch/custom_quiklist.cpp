@@ -240,9 +240,14 @@ void TCustomQuiklist::Change() {
   FChangeText = Text();
 }
 
-// The text is read again after OnChange, which may have rewritten it.
+// The text notified is the last one from the moment OnChange is called, so that a change its
+// handler sets off is told against it; after the handler the text is read again, since a text
+// the handler wrote has been notified by then.
 void TCustomQuiklist::NotifyChange() {
-  if (Text() != FLastText) TCustomEdit::Change();
+  if (const std::string Now = Text(); Now != FLastText) {
+    FLastText = Now;
+    TCustomEdit::Change();
+  }
   FLastText = Text();
 }
 
@@ -285,20 +290,19 @@ void TCustomQuiklist::UndoChanges() {
   SelectAll();
 }
 
-// An OnDropDown that raises does not cut the entry short: OnEnter fires before the error goes on.
+// A handler that raises on the way in or out does not cut the entry or the exit short: OnEnter
+// and OnExit fire, and the combo is shown as its focus asks, before the error goes on.
 void TCustomQuiklist::CMEnter(TMessage& Message) {
   InitCombo();
-  ReSyncGrid(true);
-  RunThenRaise(
-      [this] {
-        if (FAutoDropDown == adFocused) DropDown(dsFocused);
-      },
-      [&] {
-        if (AutoSelect()) SelectAll();
-        SetShowComboButton(FShowComboButton);
-        SetFocused(true);
-        TCustomEdit::WndProc(Message);
-      });
+  RunAllSteps([this] { ReSyncGrid(true); },
+              [this] {
+                if (FAutoDropDown == adFocused) DropDown(dsFocused);
+              },
+              [this] {
+                if (AutoSelect()) SelectAll();
+              },
+              [this] { SetShowComboButton(FShowComboButton); }, [this] { SetFocused(true); },
+              [&] { TCustomEdit::WndProc(Message); });
 }
 
 void TCustomQuiklist::CMExit(TMessage& Message) {
@@ -307,12 +311,13 @@ void TCustomQuiklist::CMExit(TMessage& Message) {
     SetShowComboButton(scNever);
     FShowComboButton = scFocused;
   }
-  SetFocused(false);
-  TCustomEdit::WndProc(Message);
-  if (ParentIsGrid(*this))
-    HideFromGrid(*this);
-  else
-    Invalidate();
+  RunAllSteps([this] { SetFocused(false); }, [&] { TCustomEdit::WndProc(Message); },
+              [this] {
+                if (ParentIsGrid(*this))
+                  HideFromGrid(*this);
+                else
+                  Invalidate();
+              });
 }
 
 // A combo that may not be modified copies its text but neither cuts, pastes nor clears it.

@@ -1,5 +1,6 @@
 #include "incsearch/quiklist.h"
 
+#include "framework/rtl/guards.h"
 #include "incsearch/list_box_options.h"
 
 namespace tarvex {
@@ -57,16 +58,20 @@ const TPropertyList& TQuiklist::Published() {
 }
 
 // A text that is no entry is offered to OnNewItem first; a refusal takes the changes back. A
-// blank text is no new item where blank is allowed.
+// blank text is no new item where blank is allowed. An OnChange that raises while the changes go
+// back does not keep the combo from being left.
 void TQuiklist::WndProc(TMessage& Message) {
-  if (Message.Msg == CM_EXIT && !Found() && !(CanBeBlank() && Text().empty())) {
-    try {
-      DoNewItem();
-    } catch (...) {
-      UndoChanges();
-    }
+  if (Message.Msg != CM_EXIT) return TCustomIncListBoxCombo::WndProc(Message);
+  RunAllSteps([this] { OfferNewItem(); }, [&] { TCustomIncListBoxCombo::WndProc(Message); });
+}
+
+void TQuiklist::OfferNewItem() {
+  if (Found() || (CanBeBlank() && Text().empty())) return;
+  try {
+    DoNewItem();
+  } catch (...) {
+    UndoChanges();
   }
-  TCustomIncListBoxCombo::WndProc(Message);
 }
 
 }  // namespace tarvex

@@ -17,6 +17,9 @@ class TQuiklist : public TCustomIncListBoxCombo {
 
  protected:
   void WndProc(TMessage& Message) override;
+
+ private:
+  void OfferNewItem();
 };
 
 }  // namespace tarvex

@@ -1,5 +1,7 @@
 #include "framework/controls/custom_form.h"
 
+#include <exception>
+
 #include "framework/controls/application.h"
 #include "framework/controls/screen.h"
 #include "framework/rtl/exceptions.h"
@@ -86,10 +88,11 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
   if (FExiting && FExiting->ContainsControl(Control)) return true;
   const HWND FocusHandle = Control->Handle();
   const auto Moved = [&] { return FFocusCount != Count || GetFocus() != FocusHandle; };
+  std::exception_ptr ExitError;
   while (FFocusedControl && !FFocusedControl->ContainsControl(Control)) {
     TWinControl* Leaving = FFocusedControl;
     FFocusedControl = Leaving->Parent();
-    ExitControl(*Leaving, Moved);
+    if (std::exception_ptr Error = ExitControl(*Leaving, Moved)) ExitError = Error;
     if (Moved()) return ReenterAfterExit(*Leaving), false;
   }
   while (FFocusedControl != Control) {
@@ -100,25 +103,23 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     if (Moved()) return false;
   }
   Perform(CM_FOCUSCHANGED, 0, LPARAM(Control));
+  if (ExitError) std::rethrow_exception(ExitError);
   return true;
 }
 
-// An exit that raises has not happened: the control keeps the focus (when it can still have
-// it), so that it is entered and left in pairs, and the error goes on to the caller.
+// An error raised by an exit does not stop the move: the control has been left (its exit runs
+// all its steps), the focus goes on where it was going and the error is raised once it is there.
 template <class F>
-void TCustomForm::ExitControl(TWinControl& Leaving, const F& Moved) {
+std::exception_ptr TCustomForm::ExitControl(TWinControl& Leaving, const F& Moved) {
   try {
     TFlagGuard Exiting(FExiting, &Leaving);
     Leaving.Perform(CM_EXIT);
   } catch (...) {
-    if (Moved()) {
-      ReenterAfterExit(Leaving);
-    } else if (Leaving.CanFocus()) {
-      FFocusedControl = &Leaving;
-      framework::SetFocus(Leaving.Handle());
-    }
+    if (!Moved()) return std::current_exception();
+    ReenterAfterExit(Leaving);
     throw;
   }
+  return nullptr;
 }
 
 void TCustomForm::ReenterAfterExit(TWinControl& Left) {

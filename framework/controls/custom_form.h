@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 
 #include "framework/controls/win_control.h"
 
@@ -87,7 +88,7 @@ class TCustomForm : public TWinControl {
   void UpdateShowing();
 
   template <class F>
-  void ExitControl(TWinControl& Leaving, const F& Moved);
+  std::exception_ptr ExitControl(TWinControl& Leaving, const F& Moved);
   void ReenterAfterExit(TWinControl& Left);
   void WMActivate(TMessage& Message);
   void WMSetFocus(TMessage& Message);

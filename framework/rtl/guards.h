@@ -33,17 +33,19 @@ class TScopeExit {
   F FExit;
 };
 
-// Runs First, then Rest also when First raises; First's error goes on once Rest has run, so that
-// a failing step does not cut short the steps that must follow it.
-template <class F, class G>
-void RunThenRaise(F First, G Rest) {
+// Runs every step in order, also after one of them raised; the first error goes on once all have
+// run, so that a failing step does not cut short the steps that must follow it.
+template <class... F>
+void RunAllSteps(F&&... Steps) {
   std::exception_ptr Error;
-  try {
-    First();
-  } catch (...) {
-    Error = std::current_exception();
-  }
-  Rest();
+  const auto Run = [&Error](auto& Step) {
+    try {
+      Step();
+    } catch (...) {
+      if (!Error) Error = std::current_exception();
+    }
+  };
+  (Run(Steps), ...);
   if (Error) std::rethrow_exception(Error);
 }
 

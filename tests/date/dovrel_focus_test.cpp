@@ -76,19 +76,20 @@ TEST_F(DovrelFocusTest, AnOnDropDownThatRaisesOnEntryStillEntersTheEdit) {
   EXPECT_EQ(Edit->Text(), "Friday, December 31, 1999");
 }
 
-TEST_F(DovrelFocusTest, AnExitThatRaisesKeepsTheEditFocusedInItsEditFormat) {
+// The handlers raise before OnExit and after it: the edit is left whole all the same.
+TEST_F(DovrelFocusTest, HandlersThatRaiseOnTheWayOutDoNotCutTheExitShort) {
   Edit->SetDisplayFormat(dfWindowsLong);
-  Enter("MM/DD/YY", 1999, 12, 31);
-  Edit->OnExit = [](TObject*) { throw Exception("stay"); };
+  Enter("MM/DD/YY", 1999, 2, 1);
+  Keys("<R>31");
+  Edit->OnBadDate = [](TObject*, TBadDateAction&) { throw Exception("bad date"); };
+  Edit->OnChange = [](TObject*) { throw Exception("no change"); };
+  Events.clear();
   Keys("<TAB>");
-  EXPECT_EQ(Application->LastExceptionMessage(), "stay");
-  EXPECT_EQ(Form->ActiveControl(), Edit);
-  EXPECT_TRUE(Edit->Focused());
-  EXPECT_EQ(Edit->Text(), "12/31/99");
-  Edit->OnExit = nullptr;
-  Keys("<TAB>");
+  EXPECT_EQ(Application->LastExceptionMessage(), "bad date") << "the first error";
   EXPECT_TRUE(Other->Focused());
-  EXPECT_EQ(Edit->Text(), "Friday, December 31, 1999");
+  EXPECT_EQ(Events, TEvents{"OnExit"});
+  EXPECT_EQ(Edit->Text(), "Unknown, February 31, 1999")
+      << "the typed day kept, in the display format";
 }
 
 TEST_F(DovrelFocusTest, ATextRewrittenByOnChangeIsNotifiedOnceAndNotAgain) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tarvex.h"
 #include "tests/date/dovrel_fixture.h"
+#include "tests/support/random_session.h"
 
 namespace tarvex::test {
 namespace {
@@ -18,32 +21,47 @@ using namespace framework;
 // any time of day), and it only ever changes to the encoding of valid parts.
 class RandomDovrelTest : public DovrelTest {
  protected:
-  void Event(std::mt19937& Random) {
+  // Does one random thing and names it.
+  std::string Event(std::mt19937& Random) {
     static const std::string Typed = "0123456789/-., jJmMdDfFsSxq";
-    static const WORD Keys[] = {VK_LEFT,   VK_RIGHT,  VK_DELETE, VK_BACK, VK_HOME, VK_END,
-                                VK_ESCAPE, VK_RETURN, VK_TAB,    VK_UP,   VK_DOWN};
+    static const std::pair<WORD, const char*> Keys[] = {
+        {VK_LEFT, "Left"}, {VK_RIGHT, "Right"}, {VK_DELETE, "Delete"}, {VK_BACK, "Backspace"},
+        {VK_HOME, "Home"}, {VK_END, "End"},     {VK_ESCAPE, "Escape"}, {VK_RETURN, "Enter"},
+        {VK_TAB, "Tab"},   {VK_UP, "Up"},       {VK_DOWN, "Down"}};
     const int Kind = int(Random() % 10);
     if (Kind < 5) {
-      input::TypeText(std::string(1, Typed[Random() % Typed.size()]));
-    } else if (Kind < 8) {
-      input::PressKey(Keys[Random() % std::size(Keys)],
-                      Random() % 4 ? TShiftState{} : TShiftState{ssShift});
-    } else if (Kind == 8) {
+      const std::string Char(1, Typed[Random() % Typed.size()]);
+      input::TypeText(Char);
+      return "'" + Char + "'";
+    }
+    if (Kind < 8) {
+      const auto& [Key, Name] = Keys[Random() % std::size(Keys)];
+      const bool Shift = Random() % 4 == 0;
+      input::PressKey(Key, Shift ? TShiftState{ssShift} : TShiftState{});
+      return Shift ? std::string("Shift+") + Name : Name;
+    }
+    if (Kind == 8) {
       input::AdvanceTime(600);
       const int X = int(Random() % unsigned(Edit->Width()));
       input::Click(Edit->ClientToScreen({X, Edit->ClientHeight() / 2}));
-    } else if (TDropDownCalendar* Calendar = Edit->Calendar()) {
+      return "click on the edit at " + std::to_string(X);
+    }
+    if (TDropDownCalendar* Calendar = Edit->Calendar()) {
       TPoint P{int(Random() % unsigned(Calendar->Width())),
                int(Random() % unsigned(Calendar->Height()))};
       framework::ClientToScreen(Calendar->Handle(), P);
       input::AdvanceTime(600);
       input::Click(P);
-    } else {
-      (Random() % 2 ? static_cast<TWinControl*>(Other) : Edit)->SetFocus();
+      return "click in the calendar";
     }
+    const bool ToOther = Random() % 2;
+    TWinControl* Target = ToOther ? static_cast<TWinControl*>(Other) : Edit;
+    if (Target->CanFocus()) Target->SetFocus();
+    return ToOther ? "focus to the other edit" : "focus to the edit";
   }
 
-  void CheckInvariants(TDateTime Before) {
+  // With FromValidParts, a changed date is the encoding of the parts the edit holds.
+  void CheckInvariants(TDateTime Before, bool FromValidParts = true) {
     if (Edit->IsBlank()) {
       ASSERT_EQ(Edit->Text(), "");
     }
@@ -53,7 +71,7 @@ class RandomDovrelTest : public DovrelTest {
       DecodeDate(Edit->Date(), Y, M, D);
       ASSERT_TRUE(IsValidDate(Y, M, D)) << Edit->Date();
     }
-    if (Edit->Date() == Before || Days == 0) return;
+    if (!FromValidParts || Edit->Date() == Before || Days == 0) return;
     ASSERT_TRUE(IsValidDate(Edit->Year(), Edit->Month(), Edit->Day()))
         << Edit->Year() << "-" << Edit->Month() << "-" << Edit->Day() << " " << Edit->Text();
     ASSERT_EQ(Days, EncodeDate(Edit->Year(), Edit->Month(), Edit->Day()));
@@ -81,6 +99,159 @@ TEST_F(RandomDovrelTest, InvariantsHoldWhateverTheUserDoes) {
       Changed += Edit->Date() != Before;
     }
     EXPECT_GT(Changed, 10) << "the events reached the edit";
+  }
+}
+
+// The same events, program changes besides, and handlers that now and then move the focus, refuse
+// or raise. After every step the edit is entered exactly while it has the focus, shows its parts
+// in the display format while it has not, keeps its calendar and the mouse only while focused,
+// never notifies the same text twice in a row, and lets no error of its own reach the application.
+class MischievousDovrelTest : public RandomDovrelTest {
+ protected:
+  void SetUp() override {
+    RandomDovrelTest::SetUp();
+    Mischief = std::make_unique<test_support::TMischief>(Random);
+    Edit->OnEnter = [this](TObject*) {
+      ++Entered;
+      Misbehave("OnEnter");
+    };
+    Edit->OnExit = [this](TObject*) {
+      ++Left;
+      Misbehave("OnExit");
+    };
+    Edit->OnChange = [this](TObject*) {
+      ASSERT_NE(Edit->Text(), LastNotified) << "notified twice";
+      LastNotified = Edit->Text();
+      Misbehave("OnChange");
+    };
+    Edit->OnDropDown = [this](TObject*, TDropDownState) { Misbehave("OnDropDown"); };
+    Edit->OnCloseUp = [this](TObject*) { Misbehave("OnCloseUp"); };
+    Edit->OnBadDate = [this](TObject*, TBadDateAction& Action) {
+      Action = Random() % 2 ? daAbort : daContinue;
+      Misbehave(Action == daAbort ? "OnBadDate refusing" : "OnBadDate");
+    };
+  }
+
+  void Note(const std::string& What) {
+    Trail.push_back(What);
+    if (Trail.size() > 24) Trail.pop_front();
+  }
+
+  void Misbehave(const std::string& Handler) {
+    switch (Mischief->Roll(3)) {
+      case 0: Note(Handler + " raises"); test_support::TMischief::Raise();
+      case 1:
+        Note(Handler + " focuses the other edit");
+        Other->SetFocus();
+        return;
+      case 2:
+        Note(Handler + " focuses the edit");
+        if (Edit->CanFocus()) Edit->SetFocus();
+        return;
+      default: Note(Handler); return;
+    }
+  }
+
+  // A change the program makes, named.
+  std::string ProgramChange() {
+    switch (Random() % 8) {
+      case 0:
+        Edit->SetDate(EncodeDate(1990 + Random() % 20, 1 + Random() % 12, 1 + Random() % 28));
+        return "SetDate";
+      case 1: Edit->SetIsBlank(true); return "SetIsBlank";
+      case 2: Edit->SetCtl3D(!Edit->Ctl3D()); return "SetCtl3D";
+      case 3:
+        Edit->SetCharCase(Edit->CharCase() == ecNormal ? ecUpperCase : ecNormal);
+        return "SetCharCase";
+      case 4: Edit->SetVisible(!Edit->Visible()); return Edit->Visible() ? "Show" : "Hide";
+      case 5: Edit->SetEnabled(!Edit->Enabled()); return Edit->Enabled() ? "Enable" : "Disable";
+      case 6: Edit->DropDown(dsUserAction); return "DropDown";
+      default: input::AdvanceTime(unsigned(Random() % 700)); return "time passes";
+    }
+  }
+
+  // The program calls the edit directly: a handler's error comes back to it.
+  void ProgramChangeTakingItsErrors() {
+    try {
+      Note(ProgramChange());
+    } catch (const Exception& E) {
+      ASSERT_EQ(E.Message(), "mischief");
+    }
+  }
+
+  // The text the edit shows for its parts while it does not have the focus.
+  std::string DisplayText() const {
+    const std::string Format = Edit->CustomDisplayFormat();
+    const Word Y = Edit->Year(), M = Edit->Month(), D = Edit->Day();
+    std::string Text;
+    if (M <= 12) _SetMonthCell(Text, Format, 0, Y, M, D);
+    _ResetDayNameCell(Text, Format, 0, Y, M, D);
+    if (D <= 31) _SetDayCell(Text, Format, 0, Y, M, D);
+    _ResetDayNameCell(Text, Format, 0, Y, M, D);
+    _SetYearCell(Text, Format, 0, Y, M, D);
+    _ResetDayNameCell(Text, Format, 0, Y, M, D);
+    return Text;
+  }
+
+  void CheckFocusAndLooks() {
+    const bool Focused = Edit->Focused();
+    ASSERT_EQ(Entered - Left, Focused ? 1 : 0) << "entered and left in pairs";
+    TDropDownCalendar* Calendar = Edit->Calendar();
+    if (Calendar && Calendar->Visible()) {
+      ASSERT_TRUE(Focused) << "a calendar open on an unfocused edit";
+    }
+    if (!Focused) {
+      const HWND Capture = GetCapture();
+      ASSERT_TRUE(!Capture ||
+                  (Capture != Edit->Handle() && (!Calendar || Capture != Calendar->Handle())));
+      if (!Edit->IsBlank()) {
+        ASSERT_EQ(AnsiUpperCase(Edit->Text()), AnsiUpperCase(DisplayText()));
+      }
+    }
+    ASSERT_EQ(Mischief->Unexpected(), std::vector<std::string>{});
+  }
+
+  std::string TrailText() const {
+    std::string Text;
+    for (const std::string& What : Trail) Text += What + "; ";
+    return Text;
+  }
+
+  std::mt19937 Random{test_support::SessionSeed(20261213)};
+  std::unique_ptr<test_support::TMischief> Mischief;
+  std::deque<std::string> Trail;
+  int Entered = 0, Left = 0;
+  std::string LastNotified;
+};
+
+TEST_F(MischievousDovrelTest, HandlersThatMoveTheFocusOrRaiseBreakNoInvariant) {
+  const char* Formats[] = {"MM/DD/YY", "dddd, MMMM d, yyyy", "MMM-yy", "d.M.yyyy"};
+  const int Steps = test_support::SessionLength(300);
+  for (const char* Format : Formats) {
+    SCOPED_TRACE(Format);
+    Mischief->Arm(false);
+    Edit->SetVisible(true);
+    Edit->SetEnabled(true);
+    Other->SetFocus();
+    Edit->SetCanBeBlank(Random() % 2);
+    Edit->SetCustomEditFormat(Format);
+    Edit->SetDisplayFormat(Random() % 2 ? dfWindowsLong : dfEditFormat);
+    Edit->SetDate(EncodeDate(1999, 1 + Random() % 12, 1 + Random() % 28));
+    Edit->SetFocus();
+    Mischief->Arm(true);
+    for (int I = 0; I < Steps; ++I) {
+      const TDateTime Before = Edit->Date();
+      if (Random() % 5 == 0)
+        ProgramChangeTakingItsErrors();
+      else
+        Note(Event(Random));
+      SCOPED_TRACE("step " + std::to_string(I) + ", last: " + TrailText());
+      // A handler's error can leave invalid parts standing, and the next entry makes them the
+      // undo point: undoing to them steps the date through the parts restored one by one.
+      CheckInvariants(Before, false);
+      CheckFocusAndLooks();
+      if (HasFatalFailure()) return;
+    }
   }
 }
 

@@ -116,22 +116,20 @@ TEST_F(FocusTest, ExitStepsAfterTakingTheFocusBackRunBeforeTheEntry) {
                                  "E1:OnEnter"}));
 }
 
-TEST_F(FocusTest, ExitHandlerThatRaisesKeepsTheFocusAndThePairs) {
-  bool Raise = true;
-  E1->OnExit = [&](TObject*) {
+TEST_F(FocusTest, AnExitThatRaisesStillMovesTheFocusAndThenReportsTheError) {
+  E1->OnExit = [](TObject*) {
     Notices().push_back("E1:OnExit");
-    if (Raise) throw Exception("not now");
+    throw Exception("not now");
   };
   input::PressKey(VK_TAB);
   EXPECT_EQ(Application->LastExceptionMessage(), "not now");
-  EXPECT_TRUE(E1->Focused());
-  EXPECT_EQ(Form->ActiveControl(), E1);
-  EXPECT_EQ(Notices(), (TNotices{"E1:CM_EXIT", "E1:OnExit"}));
-  Notices().clear();
-  Raise = false;
-  input::PressKey(VK_TAB);
   EXPECT_TRUE(E2->Focused());
-  EXPECT_EQ(Notices(), (TNotices{"E1:CM_EXIT", "E1:OnExit", "E2:CM_ENTER", "E2:OnEnter"}));
+  EXPECT_EQ(Form->ActiveControl(), E2);
+  EXPECT_EQ(FocusMoves(), (TNotices{"E1:CM_EXIT", "E1:OnExit", "E2:CM_ENTER", "E2:OnEnter"}));
+  Notices().clear();
+  input::PressKey(VK_TAB);
+  EXPECT_EQ(FocusMoves(), (TNotices{"E2:CM_EXIT", "E2:OnExit", "P1:CM_EXIT", "P1:OnExit",
+                                    "P2:CM_ENTER", "P2:OnEnter", "E3:CM_ENTER", "E3:OnEnter"}));
 }
 
 TEST_F(FocusTest, RecreatingAParentKeepsTheFocusOfTheControlInside) {
