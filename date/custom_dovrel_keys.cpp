@@ -151,9 +151,10 @@ void TCustomDovrel::SetCurrentCell(int Cell) {
   const int Cells = _GetTotalCells(S);
   if (Cell == 0) Cell = Cells;
   if (Cell > Cells) Cell = 1;
-  const int Start = _GetCellStart(Cell, S), End = _GetCellEnd(Cell, S);
-  SetSelStart(End);
-  SetSelLength(Start - End - 1);
+  // An empty last cell ends past the text: the length comes from where the selection start
+  // really landed, so that the caret stands bare at the end.
+  SetSelStart(_GetCellEnd(Cell, S));
+  SetSelLength(_GetCellStart(Cell, S) - SelStart() - 1);
 }
 
 void TCustomDovrel::InsertCellData(const std::string& Data, std::string& Text, int& SelStart,
