@@ -357,7 +357,7 @@ void TCustomDovrel::KeyPressCharacter(char& Key) {
   if (_IsValidSeparator(Ch)) {
     const int Cell = _GetCellNumber(T, SS + 1);
     std::string Separator;
-    _GetSeparator(Cell, FCurrentFormat, Separator);
+    _GetSeparator(Cell, _GetTextLayout(FCurrentFormat), Separator);
     if (Separator.find(Ch) == std::string::npos) return Beep();
     _AdvanceToNextCell(Cell, T, SS, SL, FCurrentFormat);
     AcceptTyped(T, SS);

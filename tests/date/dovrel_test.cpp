@@ -115,6 +115,23 @@ TEST_F(DovrelTest, RightOntoAnEmptyLastCellSelectedTheSeparatorBeforeIt) {
   }
 }
 
+// The empty cell of the hours joins its separators into one run in the text.
+TEST_F(DovrelTest, ACellOfNoDatePartShiftedTheCellsAfterIt) {
+  Enter("MM/hh/dd/yy");
+  Keys("1231/99");
+  EXPECT_EQ(Edit->Text(), "12//31/99");
+  Keys("<L>4");
+  EXPECT_EQ(Edit->Text(), "12//4/99");
+  EXPECT_EQ(Edit->Day(), 4);
+  Edit->SetMonth(2);
+  EXPECT_EQ(Edit->Text(), "02//4/99");
+  Other->SetFocus();
+  EXPECT_EQ(Edit->Text(), "02//04/99");
+  EXPECT_EQ(Edit->Date(), EncodeDate(1999, 2, 4));
+  EXPECT_EQ(Edit->GetCellTypes(2), ctDD);
+  EXPECT_EQ(Edit->GetCellValues(2), "04");
+}
+
 TEST_F(DovrelTest, ValueSettersKeepImpossibleDatesInTheParts) {
   Edit->SetCustomEditFormat("MM/DD/YY");
   Edit->SetDate(EncodeDate(2000, 2, 29) + 0.5);
