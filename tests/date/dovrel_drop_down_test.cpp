@@ -45,6 +45,25 @@ class DropDownTest : public DovrelTest {
     return R;
   }
   uint32_t ScreenPixel(TPoint P) const { return RenderScreen().Pixel(P.X, P.Y); }
+  // The title of the open calendar as painted.
+  std::vector<uint32_t> TitlePixels() const {
+    const TSurface Screen = RenderScreen();
+    const TRect R = Edit->Calendar()->TitleRect();
+    std::vector<uint32_t> Pixels;
+    for (int Y = R.Top; Y < R.Bottom; ++Y) {
+      for (int X = R.Left; X < R.Right; ++X) {
+        TPoint P{X, Y};
+        framework::ClientToScreen(Edit->Calendar()->Handle(), P);
+        Pixels.push_back(Screen.Pixel(P.X, P.Y));
+      }
+    }
+    return Pixels;
+  }
+  void ClickCalendarButton(const TRect& Button) {
+    TPoint P{Button.Left + 3, Button.Top + 3};
+    framework::ClientToScreen(Edit->Calendar()->Handle(), P);
+    input::Click(P);
+  }
 
   std::vector<std::string> Events;
 };
@@ -186,12 +205,28 @@ TEST_F(DropDownTest, MonthAndYearEditsSelectNoDay) {
   EXPECT_FALSE(Calendar->CanSelectDay());
   input::Click(DayPoint(10));
   EXPECT_TRUE(Edit->Calendar()) << "a click on a day does nothing";
-  const TRect Next = Calendar->NextMonthRect();
-  TPoint P{Next.Left + 3, Next.Top + 3};
-  framework::ClientToScreen(Calendar->Handle(), P);
-  input::Click(P);
+  ClickCalendarButton(Calendar->NextMonthRect());
   EXPECT_EQ(Edit->Text(), "07/99");
   EXPECT_EQ(Edit->Date(), EncodeDate(1999, 7, 1));
+}
+
+// A blank edit's calendar was titled "Unknown, June 0, 1999", and a month step from it wrote
+// "07/00/99" into the edit.
+TEST_F(DropDownTest, ABlankEditsCalendarNamedDayZero) {
+  Enter("MM/DD/YY", 1999, 6, 1);
+  ClickButton();
+  ASSERT_TRUE(Edit->Calendar());
+  const std::vector<uint32_t> FirstOfJune = TitlePixels();
+  ClickButton();
+  Edit->SetIsBlank(true);
+  ClickButton();
+  ASSERT_TRUE(Edit->Calendar());
+  EXPECT_EQ(Edit->Calendar()->Day(), 0) << "a blank edit's calendar selects no day";
+  EXPECT_TRUE(TitlePixels() == FirstOfJune) << "the title names the 1st of the month shown";
+  ClickCalendarButton(Edit->Calendar()->NextMonthRect());
+  EXPECT_EQ(Edit->Text(), "07/01/99");
+  EXPECT_EQ(Edit->Date(), EncodeDate(1999, 7, 1));
+  EXPECT_EQ(Edit->Calendar()->Day(), 1);
 }
 
 TEST_F(DropDownTest, AReadOnlyEditOpensButTakesNoPick) {
