@@ -296,6 +296,25 @@ TEST_F(DropDownTest, OptionsReachAnOpenCalendarAtOnce) {
   EXPECT_EQ(Calendar->DayFont()->Height(), -16);
 }
 
+// The bold day headers were set after the calendar had measured itself with plain ones: under
+// a short title the headers set the width.
+TEST_F(DropDownTest, AFontChangeLeftAnOpenCalendarMeasuredForPlainHeaders) {
+  Enter("MM/DD/YY", 1999, 12, 15);
+  Edit->CalendarOptions()->SetDateFormat(cfWindowsShort);
+  Edit->Font()->SetHeight(-24);
+  ClickButton();
+  ASSERT_TRUE(Edit->Calendar());
+  const TRect Fresh = CalendarRect();
+  ClickButton();
+  Edit->Font()->SetHeight(-11);
+  ClickButton();
+  ASSERT_TRUE(Edit->Calendar());
+  EXPECT_LT(CalendarRect().Width(), Fresh.Width());
+  Edit->Font()->SetHeight(-24);
+  EXPECT_EQ(CalendarRect().Width(), Fresh.Width());
+  EXPECT_EQ(CalendarRect().Height(), Fresh.Height());
+}
+
 TEST_F(DropDownTest, TheButtonShowsAsItsDisplaySays) {
   Edit->SetButtonDisplay(bdFocused);
   Edit->SetDate(EncodeDate(1999, 12, 15));
