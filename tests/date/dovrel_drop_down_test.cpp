@@ -315,6 +315,34 @@ TEST_F(DropDownTest, AFontChangeLeftAnOpenCalendarMeasuredForPlainHeaders) {
   EXPECT_EQ(CalendarRect().Height(), Fresh.Height());
 }
 
+// The first client column that holds text, inside a flat frame and left of the button.
+int FirstTextColumn(TCustomEdit* Edit) {
+  const TSurface Screen = RenderScreen();
+  for (int X = 1; X < Edit->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL); ++X) {
+    for (int Y = 1; Y < Edit->ClientHeight() - 1; ++Y) {
+      const TPoint P = Edit->ClientToScreen({X, Y});
+      if (Screen.Pixel(P.X, P.Y) == ColorPixel(clWindowText)) return X;
+    }
+  }
+  return -1;
+}
+
+// The edit window laid its text out from the formatting rectangle's edge, the display paint
+// from the text margins: the text jumped when the focus came.
+TEST_F(DropDownTest, TheTextJumpedWhenTheFocusCame) {
+  for (const bool Ctl3D : {true, false}) {
+    SCOPED_TRACE(Ctl3D ? "3-D" : "flat");
+    Edit->SetCtl3D(Ctl3D);
+    Enter("MM/DD/YY", 1999, 12, 15);
+    Edit->SetSelStart(8);
+    input::AdvanceTime(0);
+    const int Focused = FirstTextColumn(Edit);
+    Other->SetFocus();
+    input::AdvanceTime(0);
+    EXPECT_EQ(FirstTextColumn(Edit), Focused);
+  }
+}
+
 TEST_F(DropDownTest, TheButtonShowsAsItsDisplaySays) {
   Edit->SetButtonDisplay(bdFocused);
   Edit->SetDate(EncodeDate(1999, 12, 15));
