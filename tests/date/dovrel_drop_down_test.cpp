@@ -378,6 +378,18 @@ TEST_F(DropDownTest, AFlatEditFramesItsClientAreaAndInsetsItsButton) {
       << "the button sits clear of the right frame";
 }
 
+// The older look's button stood at the outer right end of the control, its lower and right edges
+// under the plain border and a strip of its hit rectangle painted as text.
+TEST_F(DropDownTest, TheOlderButtonRanUnderThePlainBorder) {
+  NewStyleControls = false;
+  const TScopeExit Restore([] { NewStyleControls = true; });
+  Edit->RecreateWnd();
+  const int Right = Edit->ClientWidth(), Middle = Edit->ClientHeight() / 2;
+  EXPECT_EQ(ScreenPixel(Edit->ClientToScreen({Right - 2, Middle})), ColorPixel(clBtnShadow));
+  EXPECT_NE(ScreenPixel(Edit->ClientToScreen({Right - GetSystemMetrics(SM_CXVSCROLL), Middle})),
+            ColorPixel(clWindow));
+}
+
 TEST_F(DropDownTest, AnAssignedGlyphMakesTheStyleCustom) {
   TBitmap Glyph;
   Glyph.SetWidth(8);
