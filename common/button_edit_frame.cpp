@@ -49,10 +49,12 @@ TRect ButtonEditRect(const TCustomEdit& Edit, TRect R, int TextHeight, int Butto
   return R;
 }
 
+// The button is painted in client coordinates: the older look's button, which stands at the
+// control's right end, ends at the plain border instead of running under it (its lower and right
+// edges hidden, a strip of its hit rectangle left of it painted as text).
 TRect ButtonEditButtonRect(const TCustomEdit& Edit, int ButtonWidth) {
-  if (!NewStyleControls) return {Edit.Width() - ButtonWidth, 0, Edit.Width(), Edit.Height()};
   const TRect R{Edit.ClientWidth() - ButtonWidth, 0, Edit.ClientWidth(), Edit.ClientHeight()};
-  if (!IsFlatSingle(Edit)) return R;
+  if (!NewStyleControls || !IsFlatSingle(Edit)) return R;
   const int CY = 2 * GetSystemMetrics(SM_CYBORDER), CX = 2 * GetSystemMetrics(SM_CXBORDER);
   return {R.Left - CX, R.Top + CY, R.Right - CX, R.Bottom - CY};
 }

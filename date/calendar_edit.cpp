@@ -442,7 +442,7 @@ void TCustomCalendarEdit::PaintButtonBar(int& Top, bool Painting) {
 void TCustomCalendarEdit::PaintDate() {
   TDirectPaint Bound(*this);
   TCanvas* C = Canvas();
-  const std::string Text = TitleText(FYear, FMonth, FDay);
+  const std::string Text = TitleText(FYear, FMonth, ProposedDay());
   C->SetFont(FDateFont.get());
   C->Brush()->SetColor(Color());
   C->TextRect(FTitleRect, FTitleRect.Left + FTitleRect.Width() / 2 - C->TextWidth(Text) / 2,

@@ -54,6 +54,9 @@ class TCustomCalendarEdit : public framework::TCustomPanel {
   void SetDateFont(const TFont* Value);
   Word Day() const { return FDay; }
   void SetDay(Word Value);
+  // The day that the title names and a step proposes while no day is chosen (Day 0, as for a blank
+  // date edit): the 1st, a day of every month. No day is drawn selected then.
+  Word ProposedDay() const { return FDay ? FDay : 1; }
   TPanelBevel DayBevel() const { return FDayBevel; }
   void SetDayBevel(TPanelBevel Value);
   int DayBevelWidth() const { return FDayBevelWidth; }

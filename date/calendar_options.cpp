@@ -282,13 +282,13 @@ void TCalendarOptions::SetParentFont(bool Value) {
   if (Value) CopyOwnerFonts(*FDayFont, *FDateFont, *FDayHeaderFont, *FSelectedDayFont);
   if (TDropDownCalendar* C = Calendar()) {
     C->SetParentFont(Value);
+    // The copies already carry the bold headers and the white selected day, so that the calendar
+    // measures itself with the fonts it will show.
     if (Value) {
-      C->SetDayFont(FOwner->Font());
-      C->SetDateFont(FOwner->Font());
-      C->SetDayHeaderFont(FOwner->Font());
-      C->SetSelectedDayFont(FOwner->Font());
-      C->DayHeaderFont()->SetStyle({fsBold});
-      C->SelectedDayFont()->SetColor(clWhite);
+      C->SetDayFont(FDayFont.get());
+      C->SetDateFont(FDateFont.get());
+      C->SetDayHeaderFont(FDayHeaderFont.get());
+      C->SetSelectedDayFont(FSelectedDayFont.get());
     }
   }
   FParentFont = Value;

@@ -78,12 +78,17 @@ void TCustomDovrel::GetTextMargins(TPoint& Margins) {
   Margins = ButtonEditTextMargins(*this, FTextHeight);
 }
 
-// The text never runs under the button.
+// The text never runs under the button. The edit window starts its text at the rectangle's left
+// edge, and the display paint at the left text margin inside the flat frame: the rectangle starts
+// there too, so that the text keeps its place when the focus comes and goes.
 void TCustomDovrel::SetEditRect() {
   if (!HandleAllocated()) return;
   Perform(EM_GETRECT, 0, LPARAM(&FEditRect));
   FEditRect =
       ButtonEditRect(*this, FEditRect, FTextHeight, GetDropDownButtonVisible() ? FButtonWidth : 0);
+  TPoint Margins;
+  GetTextMargins(Margins);
+  FEditRect.Left = Margins.X + (IsFlatSingle(*this) ? 1 : 0);
   Perform(EM_SETRECTNP, 0, LPARAM(&FEditRect));
 }
 

@@ -151,9 +151,10 @@ void TCustomDovrel::SetCurrentCell(int Cell) {
   const int Cells = _GetTotalCells(S);
   if (Cell == 0) Cell = Cells;
   if (Cell > Cells) Cell = 1;
-  const int Start = _GetCellStart(Cell, S), End = _GetCellEnd(Cell, S);
-  SetSelStart(End);
-  SetSelLength(Start - End - 1);
+  // An empty last cell ends past the text: the length comes from where the selection start
+  // really landed, so that the caret stands bare at the end.
+  SetSelStart(_GetCellEnd(Cell, S));
+  SetSelLength(_GetCellStart(Cell, S) - SelStart() - 1);
 }
 
 void TCustomDovrel::InsertCellData(const std::string& Data, std::string& Text, int& SelStart,
@@ -356,7 +357,7 @@ void TCustomDovrel::KeyPressCharacter(char& Key) {
   if (_IsValidSeparator(Ch)) {
     const int Cell = _GetCellNumber(T, SS + 1);
     std::string Separator;
-    _GetSeparator(Cell, FCurrentFormat, Separator);
+    _GetSeparator(Cell, _GetTextLayout(FCurrentFormat), Separator);
     if (Separator.find(Ch) == std::string::npos) return Beep();
     _AdvanceToNextCell(Cell, T, SS, SL, FCurrentFormat);
     AcceptTyped(T, SS);

@@ -21,8 +21,10 @@ void TDropDownCalendar::CreateWnd() {
   DetachDropDown(*this, DefWndProc());
 }
 
+// A step from a calendar without a day gives the edit the proposed day: a day 0 would stand in
+// the text as "00".
 void TDropDownCalendar::UpdateEdit() {
-  if (FEdit->FHasDayCell) FEdit->SetDay(Day());
+  if (FEdit->FHasDayCell) FEdit->SetDay(ProposedDay());
   if (FEdit->FHasMonthCell) FEdit->SetMonth(Month());
   if (FEdit->FHasYearCell) FEdit->SetYear(Year());
   TCustomCalendarEdit::UpdateEdit();

@@ -59,6 +59,25 @@ std::string CellText(TCellType CellType, Word Value) {
   return std::string();
 }
 
+// The type that the characters of cell Cell of Format name, counted as they stand.
+TCellType TypeOfCell(int Cell, const std::string& Format) {
+  static constexpr TCellType MonthTypes[] = {ctM, ctMM, ctMMM, ctMMMM};
+  static constexpr TCellType DayTypes[] = {ctD, ctDD, ctDDD, ctDDDD};
+  static constexpr TCellType YearTypes[] = {ctYY, ctYY, ctYYYY, ctYYYY};
+  std::string Value;
+  _GetCellValue(Cell, Format, Value);
+  if (Value.empty()) return ctUnknown;
+  const char Letter = UpCase(Value[0]);
+  size_t Run = 1;
+  while (Run < Value.size() && Run < 4 && UpCase(Value[Run]) == Letter) ++Run;
+  switch (Letter) {
+    case 'M': return MonthTypes[Run - 1];
+    case 'D': return DayTypes[Run - 1];
+    case 'Y': return YearTypes[Run - 1];
+    default: return ctUnknown;
+  }
+}
+
 // The part of the date that a cell of type CellType shows.
 Word PartValue(TCellType CellType, Word Year, Word Month, Word Day) {
   switch (CellType) {
@@ -80,25 +99,25 @@ Word PartValue(TCellType CellType, Word Year, Word Month, Word Day) {
 // Writes Value into every cell of Format whose type lies in First..Last, except ExceptCell.
 void SetPartCells(std::string& Text, const std::string& Format, int ExceptCell, TCellType First,
                   TCellType Last, Word Value, Word Year, Word Month, Word Day) {
-  const int Cells = _GetTotalCells(Format);
+  const std::string Layout = _GetTextLayout(Format);
+  const int Cells = _GetTotalCells(Layout);
   for (int Cell = 1; Cell <= Cells; ++Cell) {
-    const TCellType CellType = _GetCellType(Cell, Format);
+    const TCellType CellType = TypeOfCell(Cell, Layout);
     if (Cell != ExceptCell && CellType >= First && CellType <= Last)
-      _SetCell(Cell, CellType, Text, Format, Value, Year, Month, Day);
+      _SetCell(Cell, CellType, Text, Layout, Value, Year, Month, Day);
   }
 }
 
-// An empty cell between two separator runs reads as one longer run, so Text cannot hold the cells
-// after an empty cell under their format numbers: appending them one by one would never get past
-// it. They are built instead as a text of their own over the rest of the format and appended
-// behind the separator that follows the empty cell.
-void CompleteAfterEmptyCell(int Cell, std::string& Text, const std::string& Format, Word Year,
+// A layout keeps an empty cell only first or last. A text cannot open an empty first cell by
+// appending (a separator appended to an empty text is no run before a cell yet), so the cells
+// after it are built as a text of their own and appended behind its separator.
+void CompleteAfterEmptyCell(int Cell, std::string& Text, const std::string& Layout, Word Year,
                             Word Month, Word Day) {
-  if (Cell >= _GetTotalCells(Format)) return;
+  if (Cell >= _GetTotalCells(Layout)) return;
   int SelStart, SelLength;
-  _AdvanceToNextCell(Cell, Text, SelStart, SelLength, Format);
+  _AdvanceToNextCell(Cell, Text, SelStart, SelLength, Layout);
   std::string Rest;
-  _CopyFormat(Rest, Format.substr(_GetCellStart(Cell + 1, Format) - 1), Year, Month, Day);
+  _CopyFormat(Rest, Layout.substr(_GetCellStart(Cell + 1, Layout) - 1), Year, Month, Day);
   Text += Rest;
 }
 
@@ -164,21 +183,17 @@ void _GetCellValue(int Cell, const std::string& S, std::string& Value) {
 }
 
 TCellType _GetCellType(int Cell, const std::string& Format) {
-  static constexpr TCellType MonthTypes[] = {ctM, ctMM, ctMMM, ctMMMM};
-  static constexpr TCellType DayTypes[] = {ctD, ctDD, ctDDD, ctDDDD};
-  static constexpr TCellType YearTypes[] = {ctYY, ctYY, ctYYYY, ctYYYY};
-  std::string Value;
-  _GetCellValue(Cell, Format, Value);
-  if (Value.empty()) return ctUnknown;
-  const char Letter = UpCase(Value[0]);
-  size_t Run = 1;
-  while (Run < Value.size() && Run < 4 && UpCase(Value[Run]) == Letter) ++Run;
-  switch (Letter) {
-    case 'M': return MonthTypes[Run - 1];
-    case 'D': return DayTypes[Run - 1];
-    case 'Y': return YearTypes[Run - 1];
-    default: return ctUnknown;
+  return TypeOfCell(Cell, _GetTextLayout(Format));
+}
+
+std::string _GetTextLayout(const std::string& Format) {
+  std::string Layout = Format;
+  for (int Cell = _GetTotalCells(Format) - 1; Cell >= 1; --Cell) {
+    if (TypeOfCell(Cell, Format) != ctUnknown) continue;
+    const int Start = _GetCellStart(Cell, Format);
+    Layout.erase(size_t(Start - 1), size_t(_GetCellEnd(Cell, Format) - Start + 1));
   }
+  return Layout;
 }
 
 void _GetSeparator(int Cell, const std::string& S, std::string& Separator) {
@@ -190,7 +205,7 @@ void _GetSeparator(int Cell, const std::string& S, std::string& Separator) {
 void _AdvanceToNextCell(int Cell, std::string& Text, int& SelStart, int& SelLength,
                         const std::string& Format) {
   std::string Separator;
-  _GetSeparator(Cell, Format, Separator);
+  _GetSeparator(Cell, _GetTextLayout(Format), Separator);
   const int End = _GetCellEnd(Cell, Text);
   const int NextStart = _GetCellStart(Cell + 1, Text);
   if (NextStart > End) Text.erase(End, NextStart - End - 1);
@@ -218,14 +233,15 @@ void _SetCell(int Cell, TCellType CellType, std::string& Text, const std::string
 }
 
 void _CopyFormat(std::string& Text, const std::string& Format, Word Year, Word Month, Word Day) {
-  const int FormatCells = _GetTotalCells(Format);
+  const std::string Layout = _GetTextLayout(Format);
+  const int FormatCells = _GetTotalCells(Layout);
   while (_GetTotalCells(Text) < FormatCells) {
     int SelStart, SelLength;
-    _AdvanceToNextCell(_GetTotalCells(Text), Text, SelStart, SelLength, Format);
+    _AdvanceToNextCell(_GetTotalCells(Text), Text, SelStart, SelLength, Layout);
     const int Cell = _GetCellNumber(Text, SelStart + 1);
-    const TCellType CellType = _GetCellType(Cell, Format);
-    if (CellType == ctUnknown) return CompleteAfterEmptyCell(Cell, Text, Format, Year, Month, Day);
-    _SetCell(Cell, CellType, Text, Format, PartValue(CellType, Year, Month, Day), Year, Month, Day);
+    const TCellType CellType = TypeOfCell(Cell, Layout);
+    if (CellType == ctUnknown) return CompleteAfterEmptyCell(Cell, Text, Layout, Year, Month, Day);
+    _SetCell(Cell, CellType, Text, Layout, PartValue(CellType, Year, Month, Day), Year, Month, Day);
   }
 }
 

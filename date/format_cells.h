@@ -32,7 +32,15 @@ int _GetCellStart(int Cell, const std::string& S);
 int _GetCellEnd(int Cell, const std::string& S);
 // Empty for a Cell past the last one.
 void _GetCellValue(int Cell, const std::string& S, std::string& Value);
+// Cells of a format are numbered as in a text built from it (see _GetTextLayout).
 TCellType _GetCellType(int Cell, const std::string& Format);
+// Format as its texts lay it out. A cell of no date part stays empty in a text, and an empty cell
+// between two separator runs joins them into one run: the cells after it count one less in the
+// text than in the format. The layout leaves out the characters of such cells (the last cell
+// keeps them, as nothing follows it), so that its cells, their types and the separators between
+// them line up with the text's. Every function here that relates a text to a format reads the
+// format through its layout.
+std::string _GetTextLayout(const std::string& Format);
 // The separator run that follows cell Cell; empty after the last cell.
 void _GetSeparator(int Cell, const std::string& S, std::string& Separator);
 

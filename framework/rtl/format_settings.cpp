@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "framework/rtl/code_page.h"
@@ -34,19 +35,36 @@ char ToAnsi(UChar32 C) {
   return Ansi < 0 ? '?' : char(Ansi);
 }
 
+bool IsAvailable(const char* Base) {
+  int32_t Count = 0;
+  const icu::Locale* Available = icu::Locale::getAvailableLocales(Count);
+  for (int32_t I = 0; I < Count; ++I)
+    if (std::strcmp(Available[I].getName(), Base) == 0) return true;
+  return false;
+}
+
 // Checks LocaleName against the locales ICU has data for (ICU itself falls back to its root
 // locale for any name at all, "garbage" included). Keywords such as "@collation=phonebook" pass.
+// ICU lists some locales under their script only ("zh_Hans_CN"): a name whose script follows from
+// its language and region ("zh_CN") is known through that one.
 icu::Locale KnownLocale(const std::string& LocaleName) {
   const icu::Locale Locale(LocaleName.c_str());
   const char* Base = Locale.getBaseName();
   if (!Locale.isBogus() && Base != nullptr && *Base != '\0') {
-    int32_t Count = 0;
-    const icu::Locale* Available = icu::Locale::getAvailableLocales(Count);
-    for (int32_t I = 0; I < Count; ++I)
-      if (std::strcmp(Available[I].getName(), Base) == 0) return Locale;
+    if (IsAvailable(Base)) return Locale;
+    icu::Locale Likely(Locale);
+    UErrorCode Status = U_ZERO_ERROR;
+    Likely.addLikelySubtags(Status);
+    if (U_SUCCESS(Status) && IsAvailable(Likely.getBaseName())) return Locale;
   }
   throw EConvertError("'" + LocaleName + "' is not a known locale");
 }
+
+// Whether the locale's month and day names can be shown in Windows-1252.
+struct TNamesShown {
+  bool Months = true;
+  bool Days = true;
+};
 
 struct TPatternToken {
   bool Field;
@@ -54,20 +72,24 @@ struct TPatternToken {
   bool Dropped;      // a field without a framework equivalent
 };
 
-// The framework letters for an ICU field of Count letters Letter; empty when there are none.
-std::string FrameworkField(char16_t Letter, int Count) {
+// The framework letters for an ICU field of Count letters Letter; empty when there are none. Names
+// the code page cannot show ("1\u6708", Cyrillic) would all read alike: a month is then shown as
+// its number, and a day name goes.
+std::string FrameworkField(char16_t Letter, int Count, const TNamesShown& Shown) {
   switch (Letter) {
     case u'M':
     case u'L':
-      if (Count == 1) return "M";
+      if (Count == 1 || (Count > 2 && !Shown.Months)) return "M";
       if (Count == 2) return "MM";
       if (Count == 4) return "MMMM";
       return "MMM";  // three letters, or five (the narrow name): the short name
     case u'd': return Count == 1 ? "d" : "dd";
-    case u'E': return Count == 4 ? "dddd" : "ddd";
+    case u'E':
+      if (!Shown.Days) return "";
+      return Count == 4 ? "dddd" : "ddd";
     case u'c':
     case u'e':
-      if (Count <= 2) return "";  // the numeric day of the week
+      if (Count <= 2 || !Shown.Days) return "";  // the numeric day of the week
       return Count == 4 ? "dddd" : "ddd";
     case u'y':
     case u'u':
@@ -91,7 +113,8 @@ void AppendLiteralCodePoint(std::vector<TPatternToken>& Tokens, UChar32 C) {
   AppendLiteral(Tokens, ToAnsi(C));
 }
 
-std::vector<TPatternToken> TokenizePattern(const icu::UnicodeString& Pattern) {
+std::vector<TPatternToken> TokenizePattern(const icu::UnicodeString& Pattern,
+                                           const TNamesShown& Shown) {
   std::vector<TPatternToken> Tokens;
   const int32_t N = Pattern.length();
   int32_t I = 0;
@@ -121,7 +144,7 @@ std::vector<TPatternToken> TokenizePattern(const icu::UnicodeString& Pattern) {
     } else if ((C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z')) {
       int32_t Count = 0;
       for (; I < N && Pattern.charAt(I) == C; ++I) ++Count;
-      std::string Letters = FrameworkField(C, Count);
+      std::string Letters = FrameworkField(C, Count, Shown);
       const bool Dropped = Letters.empty();
       Tokens.push_back({true, std::move(Letters), Dropped});
     } else {
@@ -133,59 +156,54 @@ std::vector<TPatternToken> TokenizePattern(const icu::UnicodeString& Pattern) {
   return Tokens;
 }
 
-void StripLeadingSeparators(std::string& S) {
-  size_t K = 0;
-  while (K < S.size() && IsSeparator(static_cast<unsigned char>(S[K]))) ++K;
-  S.erase(0, K);
-}
-
-void StripTrailingSeparators(std::string& S) {
-  size_t K = S.size();
-  while (K > 0 && IsSeparator(static_cast<unsigned char>(S[K - 1]))) --K;
-  S.erase(K);
-}
-
-// Translates an ICU date pattern into the framework's letters. Quoted text stays as literal text.
-// A field without a framework equivalent (an era, a quarter, a week number) goes together with
-// the separator run that only served it: the one after it at the start of the pattern, the one
-// before it at the end, and the one after it between two kept fields, so that "d MMMM, G y"
-// gives "d MMMM, yyyy".
-std::string TranslateDatePattern(const icu::UnicodeString& Pattern) {
-  std::vector<TPatternToken> Tokens = TokenizePattern(Pattern);
-  const int N = int(Tokens.size());
-  auto KeptFieldIn = [&](int From, int To) {
-    for (int K = From; K < To; ++K)
-      if (Tokens[K].Field && !Tokens[K].Dropped) return true;
-    return false;
-  };
-  for (int I = 0; I < N; ++I) {
-    if (!Tokens[I].Field || !Tokens[I].Dropped) continue;
-    TPatternToken* Before = I > 0 && !Tokens[I - 1].Field ? &Tokens[I - 1] : nullptr;
-    TPatternToken* After = I + 1 < N && !Tokens[I + 1].Field ? &Tokens[I + 1] : nullptr;
-    const bool KeptBefore = KeptFieldIn(0, I);
-    const bool KeptAfter = KeptFieldIn(I + 1, N);
-    if (!KeptBefore) {
-      if (After) StripLeadingSeparators(After->Text);
-    } else if (!KeptAfter) {
-      if (Before) StripTrailingSeparators(Before->Text);
-    } else if (Before && After) {
-      StripLeadingSeparators(After->Text);
+// What the literal text and dropped fields Between leave in the format. The cell rules read any
+// character outside 32..47 as part of a cell, so a literal word ("de", "den", a Japanese year
+// mark) would become a cell of its own ("de" a day cell), and a dropped field leaves the
+// separators that only served it. Text of separators only stays as it is. Otherwise, between two
+// kept fields its first separator run stays (a space when it has none, so that the fields remain
+// two cells: "d 'de' MMMM" gives "d MMMM", "y\u5E74M" gives "yyyy M"), and before the first or
+// after the last kept field nothing does ("EEEE, G y" without the era gives "yyyy").
+std::string Joint(std::span<const TPatternToken> Between, bool Inner) {
+  std::string Flat;  // separators as they are, 1 for every other character and dropped field
+  for (const TPatternToken& T : Between) {
+    if (T.Field) {
+      Flat += '\1';
+      continue;
     }
+    for (char Ch : T.Text) Flat += IsSeparator(static_cast<unsigned char>(Ch)) ? Ch : '\1';
   }
-  std::string Result;
-  for (const TPatternToken& T : Tokens)
-    if (!T.Dropped) Result += T.Text;
-  return Result;
+  if (Flat.find('\1') == std::string::npos) return Flat;
+  if (!Inner) return "";
+  const size_t Run = Flat.find_first_not_of('\1');
+  if (Run == std::string::npos) return " ";
+  return Flat.substr(Run, Flat.find('\1', Run) - Run);
 }
 
-std::string DatePattern(const icu::Locale& Locale, icu::DateFormat::EStyle Style) {
+// Translates an ICU date pattern into the framework's letters. Only separators stand between the
+// fields of the result (see Joint), and a field without a framework equivalent (an era, a quarter,
+// a week number) goes: "d MMMM, G y" gives "d MMMM, yyyy".
+std::string TranslateDatePattern(const icu::UnicodeString& Pattern, const TNamesShown& Shown) {
+  const std::vector<TPatternToken> Tokens = TokenizePattern(Pattern, Shown);
+  const std::span<const TPatternToken> All(Tokens);
+  std::string Result;
+  size_t From = 0;  // the first token after the last kept field
+  for (size_t I = 0; I < Tokens.size(); ++I) {
+    if (!Tokens[I].Field || Tokens[I].Dropped) continue;
+    Result += Joint(All.subspan(From, I - From), From > 0) + Tokens[I].Text;
+    From = I + 1;
+  }
+  return Result + Joint(All.subspan(From), false);
+}
+
+std::string DatePattern(const icu::Locale& Locale, icu::DateFormat::EStyle Style,
+                        const TNamesShown& Shown) {
   std::unique_ptr<icu::DateFormat> Format(icu::DateFormat::createDateInstance(Style, Locale));
   const auto* Simple = dynamic_cast<const icu::SimpleDateFormat*>(Format.get());
   if (Simple == nullptr)
     throw EConvertError(std::string("No date pattern for locale '") + Locale.getName() + "'");
   icu::UnicodeString Pattern;
   Simple->toPattern(Pattern);
-  return TranslateDatePattern(Pattern);
+  return TranslateDatePattern(Pattern, Shown);
 }
 
 bool HasSeparator(const icu::UnicodeString& S) {
@@ -201,15 +219,29 @@ icu::UnicodeString WithoutFullStop(icu::UnicodeString S) {
 
 // The date edit splits its text at every character of code 32..47, so a name must hold none.
 // Abbreviations lose their full stop ("Jan." is "Jan"); a format-context name that still has a
-// separator gives way to the stand-alone one (Catalan "de gener" is "gener"); in what is left a
-// space becomes a no-break space and a hyphen a soft hyphen, which look the same (Portuguese
-// "segunda-feira"), and other punctuation goes.
-std::string CellName(const icu::UnicodeString& Format, const icu::UnicodeString& Standalone) {
+// separator gives way to the stand-alone one (Catalan "de gener" is "gener").
+icu::UnicodeString ChosenName(const icu::UnicodeString& Format,
+                              const icu::UnicodeString& Standalone) {
   icu::UnicodeString Name = WithoutFullStop(Format);
   if (HasSeparator(Name)) {
     icu::UnicodeString Alone = WithoutFullStop(Standalone);
     if (!Alone.isEmpty() && !HasSeparator(Alone)) Name = Alone;
   }
+  return Name;
+}
+
+bool ShowsInCodePage(const icu::UnicodeString& Name) {
+  for (int32_t I = 0; I < Name.length();) {
+    const UChar32 C = Name.char32At(I);
+    I += U16_LENGTH(C);
+    if (u_charType(C) != U_FORMAT_CHAR && CodePointToAnsiChar(char32_t(C)) < 0) return false;
+  }
+  return true;
+}
+
+// In a chosen name a space becomes a no-break space and a hyphen a soft hyphen, which look the
+// same (Portuguese "segunda-feira"), and other punctuation goes.
+std::string CellName(const icu::UnicodeString& Name) {
   std::string Result;
   for (int32_t I = 0; I < Name.length();) {
     const UChar32 C = Name.char32At(I);
@@ -227,43 +259,50 @@ std::string CellName(const icu::UnicodeString& Format, const icu::UnicodeString&
   return Result;
 }
 
+// True when the code page shows every name.
 template <size_t Size>
-void FillNames(std::array<std::string, Size>& Names, const icu::UnicodeString* Format,
+bool FillNames(std::array<std::string, Size>& Names, const icu::UnicodeString* Format,
                int32_t FormatCount, const icu::UnicodeString* Standalone, int32_t StandaloneCount,
                int32_t First) {
+  bool Shown = true;
   for (size_t I = 0; I < Size; ++I) {
     const int32_t K = First + int32_t(I);
     const icu::UnicodeString Empty;
-    Names[I] =
-        CellName(K < FormatCount ? Format[K] : Empty, K < StandaloneCount ? Standalone[K] : Empty);
+    const icu::UnicodeString Name = ChosenName(K < FormatCount ? Format[K] : Empty,
+                                               K < StandaloneCount ? Standalone[K] : Empty);
+    Shown = Shown && ShowsInCodePage(Name);
+    Names[I] = CellName(Name);
   }
+  return Shown;
 }
 
 TFormatSettings BuildFormatSettings(const icu::Locale& Locale) {
   TFormatSettings Result;
-  Result.ShortDateFormat = DatePattern(Locale, icu::DateFormat::kShort);
-  // The full pattern, not the long one: the framework's long format carries the day's name.
-  Result.LongDateFormat = DatePattern(Locale, icu::DateFormat::kFull);
-
   UErrorCode Status = U_ZERO_ERROR;
   icu::DateFormatSymbols Symbols(Locale, Status);
   if (U_FAILURE(Status))
     throw EConvertError(std::string("No date names for locale '") + Locale.getName() +
                         "': " + u_errorName(Status));
   using Dfs = icu::DateFormatSymbols;
+  TNamesShown Shown;
   for (const bool Wide : {false, true}) {
     const auto Width = Wide ? Dfs::WIDE : Dfs::ABBREVIATED;
     int32_t FormatCount = 0, StandaloneCount = 0;
     const icu::UnicodeString* Format = Symbols.getMonths(FormatCount, Dfs::FORMAT, Width);
     const icu::UnicodeString* Alone = Symbols.getMonths(StandaloneCount, Dfs::STANDALONE, Width);
-    FillNames(Wide ? Result.LongMonthNames : Result.ShortMonthNames, Format, FormatCount, Alone,
-              StandaloneCount, 0);
+    Shown.Months = FillNames(Wide ? Result.LongMonthNames : Result.ShortMonthNames, Format,
+                             FormatCount, Alone, StandaloneCount, 0) &&
+                   Shown.Months;
     // ICU's weekday arrays are indexed by UCAL_SUNDAY (1) to UCAL_SATURDAY (7).
     Format = Symbols.getWeekdays(FormatCount, Dfs::FORMAT, Width);
     Alone = Symbols.getWeekdays(StandaloneCount, Dfs::STANDALONE, Width);
-    FillNames(Wide ? Result.LongDayNames : Result.ShortDayNames, Format, FormatCount, Alone,
-              StandaloneCount, 1);
+    Shown.Days = FillNames(Wide ? Result.LongDayNames : Result.ShortDayNames, Format, FormatCount,
+                           Alone, StandaloneCount, 1) &&
+                 Shown.Days;
   }
+  Result.ShortDateFormat = DatePattern(Locale, icu::DateFormat::kShort, Shown);
+  // The full pattern, not the long one: the framework's long format carries the day's name.
+  Result.LongDateFormat = DatePattern(Locale, icu::DateFormat::kFull, Shown);
   return Result;
 }
 

@@ -45,6 +45,25 @@ class DropDownTest : public DovrelTest {
     return R;
   }
   uint32_t ScreenPixel(TPoint P) const { return RenderScreen().Pixel(P.X, P.Y); }
+  // The title of the open calendar as painted.
+  std::vector<uint32_t> TitlePixels() const {
+    const TSurface Screen = RenderScreen();
+    const TRect R = Edit->Calendar()->TitleRect();
+    std::vector<uint32_t> Pixels;
+    for (int Y = R.Top; Y < R.Bottom; ++Y) {
+      for (int X = R.Left; X < R.Right; ++X) {
+        TPoint P{X, Y};
+        framework::ClientToScreen(Edit->Calendar()->Handle(), P);
+        Pixels.push_back(Screen.Pixel(P.X, P.Y));
+      }
+    }
+    return Pixels;
+  }
+  void ClickCalendarButton(const TRect& Button) {
+    TPoint P{Button.Left + 3, Button.Top + 3};
+    framework::ClientToScreen(Edit->Calendar()->Handle(), P);
+    input::Click(P);
+  }
 
   std::vector<std::string> Events;
 };
@@ -186,12 +205,28 @@ TEST_F(DropDownTest, MonthAndYearEditsSelectNoDay) {
   EXPECT_FALSE(Calendar->CanSelectDay());
   input::Click(DayPoint(10));
   EXPECT_TRUE(Edit->Calendar()) << "a click on a day does nothing";
-  const TRect Next = Calendar->NextMonthRect();
-  TPoint P{Next.Left + 3, Next.Top + 3};
-  framework::ClientToScreen(Calendar->Handle(), P);
-  input::Click(P);
+  ClickCalendarButton(Calendar->NextMonthRect());
   EXPECT_EQ(Edit->Text(), "07/99");
   EXPECT_EQ(Edit->Date(), EncodeDate(1999, 7, 1));
+}
+
+// A blank edit's calendar was titled "Unknown, June 0, 1999", and a month step from it wrote
+// "07/00/99" into the edit.
+TEST_F(DropDownTest, ABlankEditsCalendarNamedDayZero) {
+  Enter("MM/DD/YY", 1999, 6, 1);
+  ClickButton();
+  ASSERT_TRUE(Edit->Calendar());
+  const std::vector<uint32_t> FirstOfJune = TitlePixels();
+  ClickButton();
+  Edit->SetIsBlank(true);
+  ClickButton();
+  ASSERT_TRUE(Edit->Calendar());
+  EXPECT_EQ(Edit->Calendar()->Day(), 0) << "a blank edit's calendar selects no day";
+  EXPECT_TRUE(TitlePixels() == FirstOfJune) << "the title names the 1st of the month shown";
+  ClickCalendarButton(Edit->Calendar()->NextMonthRect());
+  EXPECT_EQ(Edit->Text(), "07/01/99");
+  EXPECT_EQ(Edit->Date(), EncodeDate(1999, 7, 1));
+  EXPECT_EQ(Edit->Calendar()->Day(), 1);
 }
 
 TEST_F(DropDownTest, AReadOnlyEditOpensButTakesNoPick) {
@@ -261,6 +296,53 @@ TEST_F(DropDownTest, OptionsReachAnOpenCalendarAtOnce) {
   EXPECT_EQ(Calendar->DayFont()->Height(), -16);
 }
 
+// The bold day headers were set after the calendar had measured itself with plain ones: under
+// a short title the headers set the width.
+TEST_F(DropDownTest, AFontChangeLeftAnOpenCalendarMeasuredForPlainHeaders) {
+  Enter("MM/DD/YY", 1999, 12, 15);
+  Edit->CalendarOptions()->SetDateFormat(cfWindowsShort);
+  Edit->Font()->SetHeight(-24);
+  ClickButton();
+  ASSERT_TRUE(Edit->Calendar());
+  const TRect Fresh = CalendarRect();
+  ClickButton();
+  Edit->Font()->SetHeight(-11);
+  ClickButton();
+  ASSERT_TRUE(Edit->Calendar());
+  EXPECT_LT(CalendarRect().Width(), Fresh.Width());
+  Edit->Font()->SetHeight(-24);
+  EXPECT_EQ(CalendarRect().Width(), Fresh.Width());
+  EXPECT_EQ(CalendarRect().Height(), Fresh.Height());
+}
+
+// The first client column that holds text, inside a flat frame and left of the button.
+int FirstTextColumn(TCustomEdit* Edit) {
+  const TSurface Screen = RenderScreen();
+  for (int X = 1; X < Edit->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL); ++X) {
+    for (int Y = 1; Y < Edit->ClientHeight() - 1; ++Y) {
+      const TPoint P = Edit->ClientToScreen({X, Y});
+      if (Screen.Pixel(P.X, P.Y) == ColorPixel(clWindowText)) return X;
+    }
+  }
+  return -1;
+}
+
+// The edit window laid its text out from the formatting rectangle's edge, the display paint
+// from the text margins: the text jumped when the focus came.
+TEST_F(DropDownTest, TheTextJumpedWhenTheFocusCame) {
+  for (const bool Ctl3D : {true, false}) {
+    SCOPED_TRACE(Ctl3D ? "3-D" : "flat");
+    Edit->SetCtl3D(Ctl3D);
+    Enter("MM/DD/YY", 1999, 12, 15);
+    Edit->SetSelStart(8);
+    input::AdvanceTime(0);
+    const int Focused = FirstTextColumn(Edit);
+    Other->SetFocus();
+    input::AdvanceTime(0);
+    EXPECT_EQ(FirstTextColumn(Edit), Focused);
+  }
+}
+
 TEST_F(DropDownTest, TheButtonShowsAsItsDisplaySays) {
   Edit->SetButtonDisplay(bdFocused);
   Edit->SetDate(EncodeDate(1999, 12, 15));
@@ -294,6 +376,18 @@ TEST_F(DropDownTest, AFlatEditFramesItsClientAreaAndInsetsItsButton) {
   EXPECT_EQ(At(Edit->ClientWidth() - Inset - 13, Inset + 3), ColorPixel(clBtnFace));
   EXPECT_EQ(At(Edit->ClientWidth() - 2, Edit->ClientHeight() / 2), ColorPixel(clWindow))
       << "the button sits clear of the right frame";
+}
+
+// The older look's button stood at the outer right end of the control, its lower and right edges
+// under the plain border and a strip of its hit rectangle painted as text.
+TEST_F(DropDownTest, TheOlderButtonRanUnderThePlainBorder) {
+  NewStyleControls = false;
+  const TScopeExit Restore([] { NewStyleControls = true; });
+  Edit->RecreateWnd();
+  const int Right = Edit->ClientWidth(), Middle = Edit->ClientHeight() / 2;
+  EXPECT_EQ(ScreenPixel(Edit->ClientToScreen({Right - 2, Middle})), ColorPixel(clBtnShadow));
+  EXPECT_NE(ScreenPixel(Edit->ClientToScreen({Right - GetSystemMetrics(SM_CXVSCROLL), Middle})),
+            ColorPixel(clWindow));
 }
 
 TEST_F(DropDownTest, AnAssignedGlyphMakesTheStyleCustom) {

@@ -88,6 +88,50 @@ TEST_F(DovrelTest, TypingGoesCellByCell) {
   }
 }
 
+// The empty last cell ends past the text, where the selection start cannot go.
+TEST_F(DovrelTest, RightOntoAnEmptyLastCellSelectedTheSeparatorBeforeIt) {
+  const struct {
+    const char* Format;
+    const char* Keys;
+    int Caret;
+    const char* Then;
+    const char* Text;
+  } Cases[] = {{"MMM d, yyyy", "d 5,<L><R>", 7, "9", "Dec 5, 9"},
+               {"dddd, MMMM d, yyyy", ",<R><R>", 9, "d", "Unknown, December"}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Format);
+    Other->SetFocus();
+    Edit->SetIsBlank(true);
+    Edit->SetCustomEditFormat(Case.Format);
+    input::PressKey(VK_TAB, {ssShift});
+    ASSERT_TRUE(Edit->Focused());
+    const int Beeps = input::BeepCount();
+    Keys(Case.Keys);
+    EXPECT_EQ(Edit->SelStart(), Case.Caret);
+    EXPECT_EQ(Edit->SelLength(), 0);
+    Keys(Case.Then);
+    EXPECT_EQ(Edit->Text(), Case.Text);
+    EXPECT_EQ(input::BeepCount(), Beeps);
+  }
+}
+
+// The empty cell of the hours joins its separators into one run in the text.
+TEST_F(DovrelTest, ACellOfNoDatePartShiftedTheCellsAfterIt) {
+  Enter("MM/hh/dd/yy");
+  Keys("1231/99");
+  EXPECT_EQ(Edit->Text(), "12//31/99");
+  Keys("<L>4");
+  EXPECT_EQ(Edit->Text(), "12//4/99");
+  EXPECT_EQ(Edit->Day(), 4);
+  Edit->SetMonth(2);
+  EXPECT_EQ(Edit->Text(), "02//4/99");
+  Other->SetFocus();
+  EXPECT_EQ(Edit->Text(), "02//04/99");
+  EXPECT_EQ(Edit->Date(), EncodeDate(1999, 2, 4));
+  EXPECT_EQ(Edit->GetCellTypes(2), ctDD);
+  EXPECT_EQ(Edit->GetCellValues(2), "04");
+}
+
 TEST_F(DovrelTest, ValueSettersKeepImpossibleDatesInTheParts) {
   Edit->SetCustomEditFormat("MM/DD/YY");
   Edit->SetDate(EncodeDate(2000, 2, 29) + 0.5);

@@ -124,25 +124,30 @@ TEST(CellCounting, CellTypeCountsTheRunOfTheFirstLetter) {
     int Cell;
     TCellType Type;
   };
-  for (const Case& C : std::vector<Case>{{"M/d/yy", 1, ctM},
-                                         {"M/d/yy", 2, ctD},
-                                         {"M/d/yy", 3, ctYY},
-                                         {"y", 1, ctYY},
-                                         {"yyy", 1, ctYYYY},
-                                         {"yyyyy", 1, ctYYYY},
-                                         {"hh", 1, ctUnknown},
-                                         {"MM/DD/YY", 5, ctUnknown},
-                                         {"/MM", 1, ctUnknown},
-                                         {"MMMMM", 1, ctMMMM},
-                                         {"ddddd", 1, ctDDDD},
-                                         {"Md", 1, ctM},
-                                         {"mM", 1, ctMM},
-                                         {"dDd", 1, ctDDD},
-                                         {"MMmd", 1, ctMMM},
-                                         {"yYyY", 1, ctYYYY},
-                                         {"dd.MM.yy", 2, ctMM},
-                                         {"D", 1, ctD}})
+  for (const Case& C :
+       std::vector<Case>{{"M/d/yy", 1, ctM},    {"M/d/yy", 2, ctD},         {"M/d/yy", 3, ctYY},
+                         {"y", 1, ctYY},        {"yyy", 1, ctYYYY},         {"yyyyy", 1, ctYYYY},
+                         {"hh", 1, ctUnknown},  {"MM/DD/YY", 5, ctUnknown}, {"/MM", 1, ctUnknown},
+                         {"MMMMM", 1, ctMMMM},  {"ddddd", 1, ctDDDD},       {"Md", 1, ctM},
+                         {"mM", 1, ctMM},       {"dDd", 1, ctDDD},          {"MMmd", 1, ctMMM},
+                         {"yYyY", 1, ctYYYY},   {"dd.MM.yy", 2, ctMM},      {"D", 1, ctD},
+                         {"MM/hh/dd", 2, ctDD}, {"MM/hh/dd", 3, ctUnknown}, {"hh/dd", 1, ctUnknown},
+                         {"hh/dd", 2, ctDD}})
     EXPECT_EQ(_GetCellType(C.Cell, C.Format), C.Type) << "'" << C.Format << "' cell " << C.Cell;
+}
+
+TEST(CellCounting, ALayoutDropsTheCharactersOfCellsThatShowNothing) {
+  for (const auto& [Format, Layout] :
+       std::vector<std::pair<std::string, std::string>>{{"MM/DD/YY", "MM/DD/YY"},
+                                                        {"MM/hh/dd/yy", "MM//dd/yy"},
+                                                        {"MM/hh/hh/yy", "MM///yy"},
+                                                        {"hh MM/dd", " MM/dd"},
+                                                        {"MM/dd hh", "MM/dd hh"},
+                                                        {"d 'of' MMMM", "d '' MMMM"},
+                                                        {"", ""}}) {
+    EXPECT_EQ(_GetTextLayout(Format), Layout) << Format;
+    EXPECT_EQ(_GetTextLayout(Layout), Layout) << Format;
+  }
 }
 
 TEST(AdvanceToNextCell, PutsTheFormatsSeparatorAndSelectsTheNextCell) {
@@ -316,6 +321,11 @@ INSTANTIATE_TEST_SUITE_P(
         RebuildCase{"MissingMonth", "", "MM/dd/yy", 1999, 0, 15, "00/15/99"},
         RebuildCase{"RewritesAnotherDate", "Sunday, January 31, 1999", "dddd, MMMM d, yyyy", 2000,
                     2, 29, "Tuesday, February 29, 2000"},
+        RebuildCase{"UnknownCellBetweenParts", "", "MM/hh/dd/yy", 1999, 12, 31, "12//31/99"},
+        RebuildCase{"RewritesAroundAnUnknownCell", "01//31/99", "MM/hh/dd/yy", 2000, 2, 29,
+                    "02//29/00"},
+        RebuildCase{"NamesAroundAnUnknownCell", "", "dddd hh MMMM d, yyyy", 1999, 1, 31,
+                    "Sunday  January 31, 1999"},
         RebuildCase{"RewritesShorterNames", "Wednesday, September 22, 1999", "dddd, MMMM d, yyyy",
                     2001, 5, 4, "Friday, May 4, 2001"}),
     [](const auto& I) { return std::string(I.param.Name); });

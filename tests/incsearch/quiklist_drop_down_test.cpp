@@ -336,6 +336,18 @@ TEST_F(QuiklistDropDownTest, ADisabledComboDrawsAnInactiveButton) {
   EXPECT_FALSE(ListOpen());
 }
 
+// The older look's button stood at the outer right end of the control, its lower and right edges
+// under the plain border and a strip of its hit rectangle painted as text.
+TEST_F(QuiklistDropDownTest, TheOlderButtonRanUnderThePlainBorder) {
+  NewStyleControls = false;
+  const TScopeExit Restore([] { NewStyleControls = true; });
+  Combo->RecreateWnd();
+  const int Right = Combo->ClientWidth(), Middle = Combo->ClientHeight() / 2;
+  EXPECT_EQ(ScreenPixel(Combo->ClientToScreen({Right - 2, Middle})), ColorPixel(clBtnShadow));
+  EXPECT_NE(ScreenPixel(Combo->ClientToScreen({Right - GetSystemMetrics(SM_CXVSCROLL), Middle})),
+            ColorPixel(clWindow));
+}
+
 TEST_F(QuiklistDropDownTest, TheListLooksFocusedWhileTheKeyboardStaysInTheCombo) {
   Start(1);
   ClickButton();

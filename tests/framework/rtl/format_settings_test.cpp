@@ -101,8 +101,22 @@ TEST_P(DatePatterns, TranslateIntoFrameworkLetters) {
 INSTANTIATE_TEST_SUITE_P(
     Icu72, DatePatterns,
     ::testing::Values(
-        // ICU: "d/M/yy" and "EEEE, d 'de' MMMM 'de' y": quoted words stay as text.
-        PatternCase{"QuotedLiterals", "es_ES", "d/M/yy", "dddd, d de MMMM de yyyy"},
+        // ICU: "d/M/yy" and "EEEE, d 'de' MMMM 'de' y": a word would read as a cell ("de" a day
+        // cell) and goes with the separators that only served it.
+        PatternCase{"QuotedWordsGo", "es_ES", "d/M/yy", "dddd, d MMMM yyyy"},
+        // ICU: "EEEE, d 'de' MMMM 'de' y".
+        PatternCase{"QuotedWordsGoPortuguese", "pt_BR", "dd/MM/yyyy", "dddd, d MMMM yyyy"},
+        // ICU: "EEEE 'den' d. MMMM y".
+        PatternCase{"AWordAfterTheDayName", "da_DK", "dd.MM.yyyy", "dddd d. MMMM yyyy"},
+        // ICU: "EEEE, d MMMM 'de' y".
+        PatternCase{"OneWordOfTwoPlaces", "ca_ES", "d/M/yy", "dddd, d MMMM yyyy"},
+        // ICU: "EEEE, d MMMM y '\u0433'.": the trailing word goes with its full stop; Cyrillic
+        // names would all read "???", so the month is shown as its number and the day name goes.
+        PatternCase{"NamesTheCodePageCannotShow", "ru_RU", "dd.MM.yyyy", "d M yyyy"},
+        // ICU: "y/MM/dd" and "y\u5E74M\u6708d\u65E5EEEE": the year, month and day marks cannot
+        // be shown; a space keeps the fields apart.
+        PatternCase{"MarksBetweenFields", "ja_JP", "yyyy/MM/dd", "yyyy M d"},
+        PatternCase{"MarksBetweenFieldsChinese", "zh_CN", "yyyy/M/d", "yyyy M d"},
         // ICU: "y-MM-dd".
         PatternCase{"YearFirst", "sv_SE", "yyyy-MM-dd", "dddd d MMMM yyyy"},
         // ICU: "d.M.y" and "cccc d. MMMM y": the stand-alone day name.
@@ -162,6 +176,14 @@ TEST_F(FormatSettingsTest, SetLocaleSwitchesSettingsAndCollationAndBack) {
 TEST_F(FormatSettingsTest, NamesAreCanonical) {
   SetLocale("de-de");
   EXPECT_EQ(CurrentLocale(), "de_DE");
+}
+
+// ICU lists the locale as zh_Hans_CN only.
+TEST_F(FormatSettingsTest, ALocaleWhoseScriptFollowsFromItsRegionWasUnknown) {
+  SetLocale("zh_CN");
+  EXPECT_EQ(CurrentLocale(), "zh_CN");
+  EXPECT_EQ(FormatSettings().ShortDateFormat, "yyyy/M/d");
+  EXPECT_THROW(SetLocale("zh_XX"), EConvertError);
 }
 
 TEST_F(FormatSettingsTest, UnknownLocaleRaisesAndChangesNothing) {
