@@ -136,21 +136,22 @@ void TCustomIncListBoxCombo::DoSearch(bool Flag) {
   if (Chosen >= 0 && Items()->Strings(Chosen) == FSearchText) FBestIndex = Chosen;
   FFoundText = Items()->Strings(FBestIndex);
   if (FSearchText.empty()) {
-    FDropDownList->SetItemIndex(-1);
-    FValue.clear();
     if (CanBeBlank()) FFoundText.clear();
-    return;
+    return LeaveEntry(Chosen);
   }
   const int SearchLength = int(FSearchText.size());
   if (Flag || SearchLength == BestLength) {
     FDropDownList->SetItemIndex(FBestIndex);
     FValue = EntryValue(FBestIndex);
   }
-  if (SearchLength > BestLength) {
-    FDropDownList->SetItemIndex(-1);
-    FValue.clear();
-    FLeftIndex = Chosen;
-  }
+  if (SearchLength > BestLength) LeaveEntry(Chosen);
+}
+
+// A search that finds no entry selects none, and remembers the one it took the selection from.
+void TCustomIncListBoxCombo::LeaveEntry(int Chosen) {
+  FDropDownList->SetItemIndex(-1);
+  FValue.clear();
+  FLeftIndex = Chosen;
 }
 
 // A strict combo that may not be blank falls back to its first entry.

@@ -79,6 +79,7 @@ class TCustomIncListBoxCombo : public TCustomQuiklist {
   std::string EntryValue(int Index) const;
   int IndexOfValue(const std::string& Value) const;
   int ChosenIndex();
+  void LeaveEntry(int Chosen);
   // The index over Items, rebuilt when Items changed since it was built.
   const TPrefixIndex& SearchIndex();
   void Navigate(Word Key);

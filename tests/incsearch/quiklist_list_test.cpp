@@ -132,7 +132,7 @@ class QuiklistLetterCaseTest : public QuiklistTest {
 TEST_F(QuiklistLetterCaseTest, ARefusedCharacterLeftTheValueOfAnotherEntry) {
   Combo->Values()->SetText("1\n2\n3\n4\n5\n6\n");
   for (const bool UseValues : {false, true}) {
-    for (const char* Typed : {" ", "<END> ", "<END>x<ESC>"}) {
+    for (const char* Typed : {" ", "<END> ", "<END>x<ESC>", "<ALL><BS>", "<HOME><BS>"}) {
       SCOPED_TRACE(std::string(UseValues ? "with values, " : "without values, ") + Typed);
       Other->SetFocus();
       Combo->SetUseValues(UseValues);

@@ -2,11 +2,13 @@
 
 #include <deque>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
 
 #include "tests/incsearch/quiklist_fixture.h"
+#include "tests/support/random_session.h"
 
 namespace tarvex::test {
 namespace {
@@ -117,7 +119,8 @@ class QuiklistRandomTest : public QuiklistTest {
       return Back ? "Shift+Tab" : "Tab";
     }
     const bool ToOther = Random() % 2;
-    (ToOther ? static_cast<TWinControl*>(Other) : Combo)->SetFocus();
+    TWinControl* Target = ToOther ? static_cast<TWinControl*>(Other) : Combo;
+    if (Target->CanFocus()) Target->SetFocus();
     return ToOther ? "focus to the other edit" : "focus to the combo";
   }
 
@@ -131,21 +134,28 @@ class QuiklistRandomTest : public QuiklistTest {
       std::string Trail;
       for (const std::string& E : Recent) Trail += E + "; ";
       SCOPED_TRACE("event " + std::to_string(I) + ", last events: " + Trail);
-      ASSERT_TRUE(C->Idle());
-      const std::string Text = C->Text();
-      if (Config.Style == csIncSearch) {
-        if (Text.empty()) {
-          ASSERT_TRUE(Config.CanBeBlank || !HadText) << "emptied after showing a text";
-        } else {
-          const int Index = EntryIndex(C, Text);
-          ASSERT_GE(Index, 0) << Text;
-          if (Config.UseValues) {
-            ASSERT_EQ(C->Value(), C->Values()->Strings(Index)) << "the value of " << Text;
-          }
+      CheckAtRest(Config, C, HadText);
+      if (HasFatalFailure()) return;
+    }
+  }
+
+  // The combo is at rest, and a strict one shows an entry with its value; its text is empty only
+  // while CanBeBlank is True or while it has not shown a text since HadText was last cleared.
+  void CheckAtRest(const TConfig& Config, TIdleQuiklist* C, bool& HadText) {
+    ASSERT_TRUE(C->Idle());
+    const std::string Text = C->Text();
+    if (Config.Style == csIncSearch) {
+      if (Text.empty()) {
+        ASSERT_TRUE(Config.CanBeBlank || !HadText) << "emptied after showing a text";
+      } else {
+        const int Index = EntryIndex(C, Text);
+        ASSERT_GE(Index, 0) << Text;
+        if (Config.UseValues) {
+          ASSERT_EQ(C->Value(), C->Values()->Strings(Index)) << "the value of " << Text;
         }
       }
-      HadText = HadText || !Text.empty();
     }
+    HadText = HadText || !Text.empty();
   }
 
   // The entry whose text is exactly Text, -1 for none.
@@ -184,6 +194,169 @@ TEST_F(QuiklistRandomTest, TheComboIsAtRestAndStrictTextsAreEntries) {
     Other->SetFocus();
     Combo = Fixed;
     delete C;
+  }
+}
+
+// The same events, program changes besides, and handlers that now and then move the focus or
+// raise, and an OnNewItem that adds, refuses or does nothing. After every step the combo holds the
+// invariants above, is entered exactly while it has the focus, keeps its list and the mouse only
+// while focused, never notifies the same text twice in a row, and lets no error of its own reach
+// the application.
+class MischievousQuiklistTest : public QuiklistRandomTest {
+ protected:
+  void Handle(TIdleQuiklist* C) {
+    C->OnEnter = [this](TObject*) {
+      ++Entered;
+      Misbehave("OnEnter");
+    };
+    C->OnExit = [this](TObject*) {
+      ++Left;
+      Misbehave("OnExit");
+    };
+    C->OnChange = [this, C](TObject*) {
+      ASSERT_NE(C->Text(), LastNotified) << "notified twice";
+      LastNotified = C->Text();
+      Misbehave("OnChange");
+    };
+    C->OnDropDown = [this](TObject*, TDropDownState) { Misbehave("OnDropDown"); };
+    C->OnCloseUp = [this](TObject*) { Misbehave("OnCloseUp"); };
+    // Adds texts that are no entry yet: the checks know an entry by its text.
+    C->OnNewItem = [this, C](TObject*) {
+      if (Random() % 2 || C->Text().empty() || EntryIndex(C, C->Text()) >= 0)
+        return Misbehave("OnNewItem");
+      Note("OnNewItem adds " + C->Text());
+      C->Values()->Add("new");
+      C->Items()->Add(C->Text());
+    };
+  }
+
+  void Note(const std::string& What) {
+    Trail.push_back(What);
+    if (Trail.size() > 24) Trail.pop_front();
+  }
+
+  void Misbehave(const std::string& Handler) {
+    switch (Mischief->Roll(3)) {
+      case 0: Note(Handler + " raises"); test_support::TMischief::Raise();
+      case 1:
+        Note(Handler + " focuses the other edit");
+        Other->SetFocus();
+        return;
+      case 2:
+        Note(Handler + " focuses the combo");
+        if (Combo->CanFocus()) Combo->SetFocus();
+        return;
+      default: Note(Handler); return;
+    }
+  }
+
+  // A change the program makes, noted before it is made. A program that empties the text of a
+  // strict combo may.
+  void ProgramChange(TIdleQuiklist* C, bool& HadText) {
+    switch (Random() % 8) {
+      case 0: {
+        const int Index = int(Random() % unsigned(C->Items()->Count() + 1)) - 1;
+        Note("SetItemIndex " + std::to_string(Index));
+        HadText = HadText && Index >= 0;
+        return C->SetItemIndex(Index);
+      }
+      case 1: {
+        const TStrings& Lines = C->UseValues() ? *C->Values() : *C->Items();
+        const int Index = int(Random() % unsigned(Lines.Count() + 1));
+        const bool Known = Index < Lines.Count();
+        const std::string Value = Known ? Lines.Strings(Index) : "zz";
+        Note("SetValue " + Value);
+        HadText = HadText && Known;
+        return C->SetValue(Value);
+      }
+      case 2: Note("SetCtl3D"); return C->SetCtl3D(!C->Ctl3D());
+      case 3:
+        Note("SetCharCase");
+        return C->SetCharCase(C->CharCase() == ecNormal ? ecUpperCase : ecNormal);
+      case 4: Note(C->Visible() ? "Hide" : "Show"); return C->SetVisible(!C->Visible());
+      case 5: Note(C->Enabled() ? "Disable" : "Enable"); return C->SetEnabled(!C->Enabled());
+      case 6: Note("DropDown"); return C->DropDown(dsUserAction);
+      default: Note("time passes"); return input::AdvanceTime(unsigned(Random() % 700));
+    }
+  }
+
+  // The program calls the combo directly: a handler's error comes back to it.
+  void ProgramChangeTakingItsErrors(TIdleQuiklist* C, bool& HadText) {
+    try {
+      ProgramChange(C, HadText);
+    } catch (const Exception& E) {
+      ASSERT_EQ(E.Message(), "mischief");
+    }
+  }
+
+  void CheckFocus(TIdleQuiklist* C) {
+    const bool Focused = C->Focused();
+    ASSERT_EQ(Entered - Left, Focused ? 1 : 0) << "entered and left in pairs";
+    if (ListOpen()) {
+      ASSERT_TRUE(Focused) << "a list open on an unfocused combo";
+    }
+    if (!Focused) {
+      const HWND Capture = GetCapture();
+      ASSERT_TRUE(!Capture || (Capture != C->Handle() && Capture != C->ListBox()->Handle()));
+    }
+    ASSERT_EQ(Mischief->Unexpected(), std::vector<std::string>{});
+  }
+
+  std::string TrailText() const {
+    std::string Text;
+    for (const std::string& What : Trail) Text += What + "; ";
+    return Text;
+  }
+
+  void Run(const TConfig& Config, TIdleQuiklist* C) {
+    bool HadText = !C->Text().empty();
+    Entered = Left = 0;
+    LastNotified = C->Text();
+    Handle(C);
+    Mischief->Arm(true);
+    for (int I = 0; I < test_support::SessionLength(300); ++I) {
+      if (Random() % 5 == 0)
+        ProgramChangeTakingItsErrors(C, HadText);
+      else
+        Note(Event(Random));
+      SCOPED_TRACE("step " + std::to_string(I) + ", last: " + TrailText());
+      CheckAtRest(Config, C, HadText);
+      CheckFocus(C);
+      if (HasFatalFailure()) return;
+    }
+    Mischief->Arm(false);
+    C->SetVisible(true);
+    C->SetEnabled(true);
+  }
+
+  std::mt19937 Random{test_support::SessionSeed(20261214)};
+  std::unique_ptr<test_support::TMischief> Mischief =
+      std::make_unique<test_support::TMischief>(Random);
+  std::deque<std::string> Trail;
+  int Entered = 0, Left = 0;
+  std::string LastNotified;
+};
+
+TEST_F(MischievousQuiklistTest, HandlersThatMoveTheFocusOrRaiseBreakNoInvariant) {
+  const TConfig Configs[] = {
+      {"strict", csIncSearch, false, false, 7, 0},
+      {"strict with values, blank allowed", csIncSearch, true, true, 3, 2},
+      {"free with values", csIncSearchEdit, false, true, 4, 1},
+      {"strict with values, entries differing in letter case only", csIncSearch, false, true, 7, 2,
+       "Deltas\ndelta\nDelta\nDELTA\nDel\nzeta\nZeta\n", "1\n2\n3\n4\n5\n6\n7\n"},
+  };
+  TQuiklist* const Fixed = Combo;
+  Fixed->SetVisible(false);
+  for (const TConfig& Config : Configs) {
+    SCOPED_TRACE(Config.Name);
+    Other->SetFocus();
+    TIdleQuiklist* C = Make(Config);
+    Combo = C;
+    Run(Config, C);
+    Other->SetFocus();
+    Combo = Fixed;
+    delete C;
+    if (HasFatalFailure()) return;
   }
 }
 
