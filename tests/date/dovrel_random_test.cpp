@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <random>
 #include <string>
 #include <utility>
@@ -110,7 +109,8 @@ class MischievousDovrelTest : public RandomDovrelTest {
  protected:
   void SetUp() override {
     RandomDovrelTest::SetUp();
-    Mischief = std::make_unique<test_support::TMischief>(Random);
+    Edit->SetName("Edit");
+    Other->SetName("Other");
     Edit->OnEnter = [this](TObject*) {
       ++Entered;
       Misbehave("OnEnter");
@@ -132,50 +132,30 @@ class MischievousDovrelTest : public RandomDovrelTest {
     };
   }
 
-  void Note(const std::string& What) {
-    Trail.push_back(What);
-    if (Trail.size() > 24) Trail.pop_front();
-  }
+  void Misbehave(const std::string& Handler) { Mischief.Misbehave(Handler, *Edit, *Other); }
 
-  void Misbehave(const std::string& Handler) {
-    switch (Mischief->Roll(3)) {
-      case 0: Note(Handler + " raises"); test_support::TMischief::Raise();
-      case 1:
-        Note(Handler + " focuses the other edit");
-        Other->SetFocus();
-        return;
-      case 2:
-        Note(Handler + " focuses the edit");
-        if (Edit->CanFocus()) Edit->SetFocus();
-        return;
-      default: Note(Handler); return;
-    }
-  }
-
-  // A change the program makes, named.
-  std::string ProgramChange() {
+  // A change the program makes, noted before it is made.
+  void ProgramChange() {
     switch (Random() % 8) {
-      case 0:
-        Edit->SetDate(EncodeDate(1990 + Random() % 20, 1 + Random() % 12, 1 + Random() % 28));
-        return "SetDate";
-      case 1: Edit->SetIsBlank(true); return "SetIsBlank";
-      case 2: Edit->SetCtl3D(!Edit->Ctl3D()); return "SetCtl3D";
+      case 0: {
+        const TDateTime Date =
+            EncodeDate(1990 + Random() % 20, 1 + Random() % 12, 1 + Random() % 28);
+        Mischief.Note("SetDate");
+        return Edit->SetDate(Date);
+      }
+      case 1: Mischief.Note("SetIsBlank"); return Edit->SetIsBlank(true);
+      case 2: Mischief.Note("SetCtl3D"); return Edit->SetCtl3D(!Edit->Ctl3D());
       case 3:
-        Edit->SetCharCase(Edit->CharCase() == ecNormal ? ecUpperCase : ecNormal);
-        return "SetCharCase";
-      case 4: Edit->SetVisible(!Edit->Visible()); return Edit->Visible() ? "Show" : "Hide";
-      case 5: Edit->SetEnabled(!Edit->Enabled()); return Edit->Enabled() ? "Enable" : "Disable";
-      case 6: Edit->DropDown(dsUserAction); return "DropDown";
-      default: input::AdvanceTime(unsigned(Random() % 700)); return "time passes";
-    }
-  }
-
-  // The program calls the edit directly: a handler's error comes back to it.
-  void ProgramChangeTakingItsErrors() {
-    try {
-      Note(ProgramChange());
-    } catch (const Exception& E) {
-      ASSERT_EQ(E.Message(), "mischief");
+        Mischief.Note("SetCharCase");
+        return Edit->SetCharCase(Edit->CharCase() == ecNormal ? ecUpperCase : ecNormal);
+      case 4:
+        Mischief.Note(Edit->Visible() ? "Hide" : "Show");
+        return Edit->SetVisible(!Edit->Visible());
+      case 5:
+        Mischief.Note(Edit->Enabled() ? "Disable" : "Enable");
+        return Edit->SetEnabled(!Edit->Enabled());
+      case 6: Mischief.Note("DropDown"); return Edit->DropDown(dsUserAction);
+      default: Mischief.Note("time passes"); return input::AdvanceTime(unsigned(Random() % 700));
     }
   }
 
@@ -208,18 +188,11 @@ class MischievousDovrelTest : public RandomDovrelTest {
         ASSERT_EQ(AnsiUpperCase(Edit->Text()), AnsiUpperCase(DisplayText()));
       }
     }
-    ASSERT_EQ(Mischief->Unexpected(), std::vector<std::string>{});
-  }
-
-  std::string TrailText() const {
-    std::string Text;
-    for (const std::string& What : Trail) Text += What + "; ";
-    return Text;
+    ASSERT_EQ(Mischief.Unexpected(), std::vector<std::string>{});
   }
 
   std::mt19937 Random{test_support::SessionSeed(20261213)};
-  std::unique_ptr<test_support::TMischief> Mischief;
-  std::deque<std::string> Trail;
+  test_support::TMischief Mischief{Random};
   int Entered = 0, Left = 0;
   std::string LastNotified;
 };
@@ -229,7 +202,7 @@ TEST_F(MischievousDovrelTest, HandlersThatMoveTheFocusOrRaiseBreakNoInvariant) {
   const int Steps = test_support::SessionLength(300);
   for (const char* Format : Formats) {
     SCOPED_TRACE(Format);
-    Mischief->Arm(false);
+    Mischief.Arm(false);
     Edit->SetVisible(true);
     Edit->SetEnabled(true);
     Other->SetFocus();
@@ -238,14 +211,14 @@ TEST_F(MischievousDovrelTest, HandlersThatMoveTheFocusOrRaiseBreakNoInvariant) {
     Edit->SetDisplayFormat(Random() % 2 ? dfWindowsLong : dfEditFormat);
     Edit->SetDate(EncodeDate(1999, 1 + Random() % 12, 1 + Random() % 28));
     Edit->SetFocus();
-    Mischief->Arm(true);
+    Mischief.Arm(true);
     for (int I = 0; I < Steps; ++I) {
       const TDateTime Before = Edit->Date();
       if (Random() % 5 == 0)
-        ProgramChangeTakingItsErrors();
+        Mischief.ProgramCall([this] { ProgramChange(); });
       else
-        Note(Event(Random));
-      SCOPED_TRACE("step " + std::to_string(I) + ", last: " + TrailText());
+        Mischief.Note(Event(Random));
+      SCOPED_TRACE("step " + std::to_string(I) + ", last: " + Mischief.Trail());
       // A handler's error can leave invalid parts standing, and the next entry makes them the
       // undo point: undoing to them steps the date through the parts restored one by one.
       CheckInvariants(Before, false);

@@ -2,8 +2,8 @@
 
 #include <deque>
 #include <iterator>
-#include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -158,6 +158,24 @@ class QuiklistRandomTest : public QuiklistTest {
     HadText = HadText || !Text.empty();
   }
 
+  // Drives a new combo for each configuration in turn, in place of the fixture's.
+  template <class F>
+  void ForEachCombo(std::span<const TConfig> Configs, F Drive) {
+    TQuiklist* const Fixed = Combo;
+    Fixed->SetVisible(false);
+    for (const TConfig& Config : Configs) {
+      SCOPED_TRACE(Config.Name);
+      Other->SetFocus();
+      TIdleQuiklist* C = Make(Config);
+      Combo = C;
+      Drive(Config, C);
+      Other->SetFocus();
+      Combo = Fixed;
+      delete C;
+      if (HasFatalFailure()) return;
+    }
+  }
+
   // The entry whose text is exactly Text, -1 for none.
   static int EntryIndex(TIdleQuiklist* C, const std::string& Text) {
     for (int I = 0; I < C->Items()->Count(); ++I)
@@ -181,20 +199,11 @@ TEST_F(QuiklistRandomTest, TheComboIsAtRestAndStrictTextsAreEntries) {
        "Deltas\ndelta\nDelta\nDELTA\nDel\nzeta\nZeta\n", "1\n2\n3\n4\n5\n6\n7\n"},
   };
   std::mt19937 Random(20260402);
-  TQuiklist* const Fixed = Combo;
-  Fixed->SetVisible(false);
-  for (const TConfig& Config : Configs) {
-    SCOPED_TRACE(Config.Name);
-    Other->SetFocus();
-    TIdleQuiklist* C = Make(Config);
-    Combo = C;
+  ForEachCombo(Configs, [&](const TConfig& Config, TIdleQuiklist* C) {
     Changes = 0;
     Run(Config, C, Random);
     EXPECT_GT(Changes, 10) << "the events reached the combo";
-    Other->SetFocus();
-    Combo = Fixed;
-    delete C;
-  }
+  });
 }
 
 // The same events, program changes besides, and handlers that now and then move the focus or
@@ -205,6 +214,8 @@ TEST_F(QuiklistRandomTest, TheComboIsAtRestAndStrictTextsAreEntries) {
 class MischievousQuiklistTest : public QuiklistRandomTest {
  protected:
   void Handle(TIdleQuiklist* C) {
+    C->SetName("Combo");
+    Other->SetName("Other");
     C->OnEnter = [this](TObject*) {
       ++Entered;
       Misbehave("OnEnter");
@@ -224,31 +235,13 @@ class MischievousQuiklistTest : public QuiklistRandomTest {
     C->OnNewItem = [this, C](TObject*) {
       if (Random() % 2 || C->Text().empty() || EntryIndex(C, C->Text()) >= 0)
         return Misbehave("OnNewItem");
-      Note("OnNewItem adds " + C->Text());
+      Mischief.Note("OnNewItem adds " + C->Text());
       C->Values()->Add("new");
       C->Items()->Add(C->Text());
     };
   }
 
-  void Note(const std::string& What) {
-    Trail.push_back(What);
-    if (Trail.size() > 24) Trail.pop_front();
-  }
-
-  void Misbehave(const std::string& Handler) {
-    switch (Mischief->Roll(3)) {
-      case 0: Note(Handler + " raises"); test_support::TMischief::Raise();
-      case 1:
-        Note(Handler + " focuses the other edit");
-        Other->SetFocus();
-        return;
-      case 2:
-        Note(Handler + " focuses the combo");
-        if (Combo->CanFocus()) Combo->SetFocus();
-        return;
-      default: Note(Handler); return;
-    }
-  }
+  void Misbehave(const std::string& Handler) { Mischief.Misbehave(Handler, *Combo, *Other); }
 
   // A change the program makes, noted before it is made. A program that empties the text of a
   // strict combo may.
@@ -256,7 +249,7 @@ class MischievousQuiklistTest : public QuiklistRandomTest {
     switch (Random() % 8) {
       case 0: {
         const int Index = int(Random() % unsigned(C->Items()->Count() + 1)) - 1;
-        Note("SetItemIndex " + std::to_string(Index));
+        Mischief.Note("SetItemIndex " + std::to_string(Index));
         HadText = HadText && Index >= 0;
         return C->SetItemIndex(Index);
       }
@@ -265,27 +258,20 @@ class MischievousQuiklistTest : public QuiklistRandomTest {
         const int Index = int(Random() % unsigned(Lines.Count() + 1));
         const bool Known = Index < Lines.Count();
         const std::string Value = Known ? Lines.Strings(Index) : "zz";
-        Note("SetValue " + Value);
+        Mischief.Note("SetValue " + Value);
         HadText = HadText && Known;
         return C->SetValue(Value);
       }
-      case 2: Note("SetCtl3D"); return C->SetCtl3D(!C->Ctl3D());
+      case 2: Mischief.Note("SetCtl3D"); return C->SetCtl3D(!C->Ctl3D());
       case 3:
-        Note("SetCharCase");
+        Mischief.Note("SetCharCase");
         return C->SetCharCase(C->CharCase() == ecNormal ? ecUpperCase : ecNormal);
-      case 4: Note(C->Visible() ? "Hide" : "Show"); return C->SetVisible(!C->Visible());
-      case 5: Note(C->Enabled() ? "Disable" : "Enable"); return C->SetEnabled(!C->Enabled());
-      case 6: Note("DropDown"); return C->DropDown(dsUserAction);
-      default: Note("time passes"); return input::AdvanceTime(unsigned(Random() % 700));
-    }
-  }
-
-  // The program calls the combo directly: a handler's error comes back to it.
-  void ProgramChangeTakingItsErrors(TIdleQuiklist* C, bool& HadText) {
-    try {
-      ProgramChange(C, HadText);
-    } catch (const Exception& E) {
-      ASSERT_EQ(E.Message(), "mischief");
+      case 4: Mischief.Note(C->Visible() ? "Hide" : "Show"); return C->SetVisible(!C->Visible());
+      case 5:
+        Mischief.Note(C->Enabled() ? "Disable" : "Enable");
+        return C->SetEnabled(!C->Enabled());
+      case 6: Mischief.Note("DropDown"); return C->DropDown(dsUserAction);
+      default: Mischief.Note("time passes"); return input::AdvanceTime(unsigned(Random() % 700));
     }
   }
 
@@ -299,13 +285,7 @@ class MischievousQuiklistTest : public QuiklistRandomTest {
       const HWND Capture = GetCapture();
       ASSERT_TRUE(!Capture || (Capture != C->Handle() && Capture != C->ListBox()->Handle()));
     }
-    ASSERT_EQ(Mischief->Unexpected(), std::vector<std::string>{});
-  }
-
-  std::string TrailText() const {
-    std::string Text;
-    for (const std::string& What : Trail) Text += What + "; ";
-    return Text;
+    ASSERT_EQ(Mischief.Unexpected(), std::vector<std::string>{});
   }
 
   void Run(const TConfig& Config, TIdleQuiklist* C) {
@@ -313,26 +293,24 @@ class MischievousQuiklistTest : public QuiklistRandomTest {
     Entered = Left = 0;
     LastNotified = C->Text();
     Handle(C);
-    Mischief->Arm(true);
+    Mischief.Arm(true);
     for (int I = 0; I < test_support::SessionLength(300); ++I) {
       if (Random() % 5 == 0)
-        ProgramChangeTakingItsErrors(C, HadText);
+        Mischief.ProgramCall([&] { ProgramChange(C, HadText); });
       else
-        Note(Event(Random));
-      SCOPED_TRACE("step " + std::to_string(I) + ", last: " + TrailText());
+        Mischief.Note(Event(Random));
+      SCOPED_TRACE("step " + std::to_string(I) + ", last: " + Mischief.Trail());
       CheckAtRest(Config, C, HadText);
       CheckFocus(C);
       if (HasFatalFailure()) return;
     }
-    Mischief->Arm(false);
+    Mischief.Arm(false);
     C->SetVisible(true);
     C->SetEnabled(true);
   }
 
   std::mt19937 Random{test_support::SessionSeed(20261214)};
-  std::unique_ptr<test_support::TMischief> Mischief =
-      std::make_unique<test_support::TMischief>(Random);
-  std::deque<std::string> Trail;
+  test_support::TMischief Mischief{Random};
   int Entered = 0, Left = 0;
   std::string LastNotified;
 };
@@ -345,19 +323,7 @@ TEST_F(MischievousQuiklistTest, HandlersThatMoveTheFocusOrRaiseBreakNoInvariant)
       {"strict with values, entries differing in letter case only", csIncSearch, false, true, 7, 2,
        "Deltas\ndelta\nDelta\nDELTA\nDel\nzeta\nZeta\n", "1\n2\n3\n4\n5\n6\n7\n"},
   };
-  TQuiklist* const Fixed = Combo;
-  Fixed->SetVisible(false);
-  for (const TConfig& Config : Configs) {
-    SCOPED_TRACE(Config.Name);
-    Other->SetFocus();
-    TIdleQuiklist* C = Make(Config);
-    Combo = C;
-    Run(Config, C);
-    Other->SetFocus();
-    Combo = Fixed;
-    delete C;
-    if (HasFatalFailure()) return;
-  }
+  ForEachCombo(Configs, [this](const TConfig& Config, TIdleQuiklist* C) { Run(Config, C); });
 }
 
 }  // namespace

@@ -26,24 +26,45 @@ unsigned SessionSeed(unsigned Default) {
   return Seed ? unsigned(std::strtoul(Seed, nullptr, 10)) : Default;
 }
 
-TMischief::TMischief(std::mt19937& Random) : FRandom(Random) {
-  InitApplication();
-  Application->OnException = [this](TObject*, const std::exception& E) {
-    if (std::string(E.what()) != MischiefText) FUnexpected.push_back(E.what());
-  };
-}
+TMischief::TMischief(std::mt19937& Random) : FRandom(Random) {}
 
 TMischief::~TMischief() {
   if (Application) Application->OnException = nullptr;
 }
 
-int TMischief::Roll(unsigned Choices, unsigned Odds) {
-  if (!FArmed || FRandom() % Odds != 0) return -1;
-  return int(FRandom() % Choices);
+// The errors are watched from the first arming on: the application exists by then.
+void TMischief::Arm(bool Value) {
+  FArmed = Value;
+  if (!Value) return;
+  InitApplication();
+  Application->OnException = [this](TObject*, const std::exception& E) { Unexpect(E); };
 }
 
-void TMischief::Raise() {
-  throw Exception(MischiefText);
+void TMischief::Misbehave(const std::string& Handler, TWinControl& Control, TWinControl& Away) {
+  switch (FArmed && FRandom() % 6 == 0 ? FRandom() % 3 : 3) {
+    case 0: Note(Handler + " raises"); throw Exception(MischiefText);
+    case 1: Note(Handler + " focuses " + Away.Name()); return Away.SetFocus();
+    case 2:
+      Note(Handler + " focuses " + Control.Name());
+      if (Control.CanFocus()) Control.SetFocus();
+      return;
+    default: Note(Handler); return;
+  }
+}
+
+void TMischief::Note(const std::string& What) {
+  FTrail.push_back(What);
+  if (FTrail.size() > 24) FTrail.pop_front();
+}
+
+std::string TMischief::Trail() const {
+  std::string Text;
+  for (const std::string& What : FTrail) Text += What + "; ";
+  return Text;
+}
+
+void TMischief::Unexpect(const std::exception& E) {
+  if (std::string(E.what()) != MischiefText) FUnexpected.push_back(E.what());
 }
 
 }  // namespace test_support
