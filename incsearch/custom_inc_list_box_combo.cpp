@@ -1,7 +1,5 @@
 #include "incsearch/custom_inc_list_box_combo.h"
 
-#include <vector>
-
 #include "framework/rtl/exceptions.h"
 #include "framework/rtl/guards.h"
 #include "framework/rtl/string_functions.h"
@@ -90,15 +88,20 @@ void TCustomIncListBoxCombo::SetValue(const std::string& Value) {
 }
 
 const TPrefixIndex& TCustomIncListBoxCombo::SearchIndex() {
-  const unsigned Changes = FDropDownList->ItemsChangeCount();
-  if (FIndexedChanges == Changes) return FIndex;
-  std::vector<std::string> Entries;
-  const int Count = Items()->Count();
-  Entries.reserve(size_t(Count));
-  for (int I = 0; I < Count; ++I) Entries.push_back(Items()->Strings(I));
-  FIndex.Build(Entries);
-  FIndexedChanges = Changes;
+  if (!FIndex.Built())
+    FIndex.Build(Items()->Count(), [this](int Index) { return Items()->Strings(Index); });
   return FIndex;
+}
+
+// An index not built yet has nothing to follow: a list filled entry by entry is read once, at
+// the next search.
+void TCustomIncListBoxCombo::FollowItems(TListChange Change, int Index) {
+  if (!FIndex.Built()) return;
+  switch (Change) {
+    case lcInserted: return FIndex.Insert(Index, Items()->Strings(Index));
+    case lcDeleting: return FIndex.Erase(Index, Items()->Strings(Index));
+    case lcCleared: return FIndex.Clear();
+  }
 }
 
 // The first entry in list order with the longest common prefix, found through the index. An

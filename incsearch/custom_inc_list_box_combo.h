@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/classes/string_list.h"
+#include "framework/controls/custom_list_box.h"
 #include "incsearch/custom_quiklist.h"
 #include "incsearch/prefix_index.h"
 
@@ -74,8 +75,9 @@ class TCustomIncListBoxCombo : public TCustomQuiklist {
 
   // The entry's value: its text, or with UseValues its line of Values (empty past their end).
   std::string EntryValue(int Index) const;
-  // The index over Items, rebuilt when Items changed since it was built.
+  // The index over Items, built when first needed and then following every change of Items.
   const TPrefixIndex& SearchIndex();
+  void FollowItems(framework::TListChange Change, int Index);
   void Navigate(Word Key);
   // Takes the list's selected entry into the combo, as a press or release in the list does.
   void PickFromList();
@@ -88,9 +90,7 @@ class TCustomIncListBoxCombo : public TCustomQuiklist {
   bool FUseValues = false;
   std::string FValue;
   std::unique_ptr<framework::TStringList> FValues;
-  // Built for the list as it stood at FIndexedChanges; a new list box is empty at count 0.
   TPrefixIndex FIndex;
-  unsigned FIndexedChanges = 0;
 };
 
 }  // namespace tarvex

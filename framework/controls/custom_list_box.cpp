@@ -107,7 +107,6 @@ void TCustomListBox::SetSorted(bool Value) {
   const int Selected = ItemIndex();
   const std::string SelectedText = Selected >= 0 ? FItems->Strings(Selected) : "";
   FSorted = Value;
-  ++FItemsChangeCount;
   RecreateWnd();
   if (FSorted) SortItems();
   if (Selected < 0) return;
@@ -127,6 +126,8 @@ void TCustomListBox::SortItems() {
   for (const std::string& S : Strings) FItems->Add(S);
   FItems->EndUpdate();
 }
+
+void TCustomListBox::ItemsChanged(TListChange, int) {}
 
 void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
   CheckControlBorderStyle(Value);
