@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace tarvex {
 
@@ -11,7 +12,12 @@ namespace {
 // that entries put before the first one take a step each for as long as anyone will insert them.
 constexpr uint64_t Spacing = uint64_t(1) << 24;
 constexpr uint64_t Origin = uint64_t(1) << 62;
-constexpr int BuiltBlock = 96, MostInBlock = 128;
+// Blocks are kept small, as a block is what gets relabelled, and its entries are then found again
+// in the index by their keys.
+constexpr int BuiltBlock = 48, MostInBlock = 64;
+// Relabelled entries are spread at least WantedStep apart where the labels around allow it; where
+// not even LeastStep, relabelling is not worth it and the list is to be labelled anew.
+constexpr uint64_t WantedStep = uint64_t(1) << 16, LeastStep = 256;
 
 }  // namespace
 
@@ -125,6 +131,44 @@ void TListLabels::Erase(int Position) {
   }
   if (B.Offsets.front() != 0) Rebase(B, B.Base + B.Offsets.front());
   Shift(Block + 1, -1);
+}
+
+// The blocks around the place, widened a block on each side at a time until their entries, spread
+// evenly between the neighbour blocks' labels, stand far enough apart; a spacing apart at most,
+// so that no block spans more than four bytes of offset.
+std::vector<TListLabels::TRelabelled> TListLabels::Respace(int Position) {
+  size_t From = BlockOf(Position), To = From;
+  TSpread Spread = SpreadOver(From, To);
+  while (Spread.Step < WantedStep && (From > 0 || To + 1 < FBlocks.size())) {
+    if (From > 0) --From;
+    if (To + 1 < FBlocks.size()) ++To;
+    Spread = SpreadOver(From, To);
+  }
+  if (Spread.Step < LeastStep) return {};
+  std::vector<TRelabelled> Relabelled;
+  uint64_t Label = Spread.Low;
+  for (size_t Block = From; Block <= To; ++Block) {
+    TBlock& B = FBlocks[Block];
+    const uint64_t OldBase = std::exchange(B.Base, Label + Spread.Step);
+    for (size_t I = 0; I < B.Offsets.size(); ++I) {
+      Label += Spread.Step;
+      Relabelled.push_back({FStarts[Block] + int(I), OldBase + B.Offsets[I], Label});
+      B.Offsets[I] = uint32_t(Label - B.Base);
+    }
+  }
+  return Relabelled;
+}
+
+TListLabels::TSpread TListLabels::SpreadOver(size_t From, size_t To) const {
+  const TBlock &First = FBlocks[From], &Last = FBlocks[To];
+  const uint64_t Size = uint64_t(FStarts[To] - FStarts[From]) + Last.Offsets.size();
+  const uint64_t Lowest = First.Base, Highest = Last.Base + Last.Offsets.back();
+  const uint64_t Low = From > 0 ? FBlocks[From - 1].Base + FBlocks[From - 1].Offsets.back()
+                                : Lowest - std::min(Lowest, Size * Spacing);
+  const uint64_t Room = std::numeric_limits<uint64_t>::max() - Highest;
+  const uint64_t High =
+      To + 1 < FBlocks.size() ? FBlocks[To + 1].Base : Highest + std::min(Room, Size * Spacing);
+  return {Low, std::min((High - Low) / (Size + 1), Spacing)};
 }
 
 int TListLabels::PositionOf(uint64_t Label) const {

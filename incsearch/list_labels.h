@@ -8,9 +8,9 @@ namespace tarvex {
 
 // A label for each entry of a list, increasing in list order and kept while other entries come
 // and go, as list indexes are not: what an index over the entries stores of an entry's place. A
-// new entry gets a label between its neighbours' labels; once an entry has been placed between
-// the same two neighbours some twenty times there is no label left between them, and the labels
-// have to be assigned anew.
+// new entry gets a label between its neighbours' labels; once some twenty entries have been
+// placed between the same two neighbours there is no label left between them, and the labels of
+// the few dozen entries around are spaced anew.
 class TListLabels {
  public:
   // Labels for Count entries, evenly spaced: Assigned(I) for the entry at I.
@@ -25,6 +25,14 @@ class TListLabels {
   // The list index of the entry that has the label.
   int PositionOf(uint64_t Label) const;
 
+  struct TRelabelled {
+    int Position;
+    uint64_t Old, New;
+  };
+  // Spaces the labels of the entries around the place of an Insert at Position that found no
+  // label, so that one is found there again; the entries relabelled, none when there is no room.
+  std::vector<TRelabelled> Respace(int Position);
+
  private:
   // A run of entries in list order whose labels are Base (the first's) plus Offsets: a run spans
   // less than 2^32, so four bytes keep an entry's label.
@@ -33,6 +41,12 @@ class TListLabels {
     std::vector<uint32_t> Offsets;
   };
 
+  // The label below a run of blocks, and the spacing that their entries would have spread
+  // between the labels around them.
+  struct TSpread {
+    uint64_t Low, Step;
+  };
+  TSpread SpreadOver(size_t From, size_t To) const;
   // The block holding Position and the entry's place in it; the end of the last block for Count.
   size_t BlockOf(int Position) const;
   void Place(size_t Block, int Offset, uint64_t Label);

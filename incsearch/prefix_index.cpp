@@ -69,12 +69,13 @@ TPrefixIndex::TPrefixIndex(const std::vector<std::string>& Entries) {
 
 // The keys are read once into one block in list order and sorted by head, key and list index
 // (equal keys in list order, as their labels go); the leaves are then filled in that order.
-void TPrefixIndex::Build(int Count, const std::function<std::string(int)>& Entry) {
+void TPrefixIndex::Build(int Count, TEntries Entries) {
   Clear();
+  FEntries = std::move(Entries);
   std::string Keys;
   std::vector<size_t> Ends(static_cast<size_t>(Count));
   for (size_t I = 0; I < Ends.size(); ++I) {
-    Keys += framework::UpperCase(Entry(int(I)));
+    Keys += framework::UpperCase(FEntries(int(I)));
     Ends[I] = Keys.size();
   }
   const auto KeyOf = [&](uint32_t I) {
@@ -129,9 +130,26 @@ bool TPrefixIndex::Follows() {
 
 void TPrefixIndex::Insert(int Position, std::string_view Entry) {
   if (!Follows()) return;
-  const auto Label = FLabels.Insert(Position);
+  auto Label = FLabels.Insert(Position);
+  if (!Label && Respace(Position)) Label = FLabels.Insert(Position);
   if (!Label) return Clear();
   AddKey(framework::UpperCase(Entry), *Label);
+}
+
+// Each relabelled key is found by its old label before any label changes, as old and new ones
+// mixed need not stand in the same order. The list already holds the entry being inserted.
+bool TPrefixIndex::Respace(int Position) {
+  const auto Relabelled = FLabels.Respace(Position);
+  std::vector<TPlace> Places;
+  for (const TListLabels::TRelabelled& R : Relabelled) {
+    const int Index = R.Position < Position ? R.Position : R.Position + 1;
+    Places.push_back(PlaceOf(framework::UpperCase(FEntries(Index)), R.Old));
+  }
+  for (size_t I = 0; I < Places.size(); ++I) {
+    FLeaves[Places[I].Leaf].Labels[Places[I].Slot] = Relabelled[I].New;
+    UpdateTree(Places[I].Leaf);
+  }
+  return !Relabelled.empty();
 }
 
 void TPrefixIndex::Erase(int Position, std::string_view Entry) {

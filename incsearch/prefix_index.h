@@ -18,11 +18,15 @@ namespace tarvex {
 // added or deleted moves one leaf, not the whole index.
 class TPrefixIndex {
  public:
+  // Reads the list's entry at a list index: all of them for a build, and later the few whose
+  // labels are spaced anew.
+  using TEntries = std::function<std::string(int)>;
+
   TPrefixIndex() = default;
+  // Built over the entries, which it reads again while it follows their changes.
   explicit TPrefixIndex(const std::vector<std::string>& Entries);
 
-  // Over Count entries, Entry giving each by its list index.
-  void Build(int Count, const std::function<std::string(int)>& Entry);
+  void Build(int Count, TEntries Entries);
   // From Build until Clear, or until an entry finds no label left where it is inserted.
   bool Built() const { return FBuilt; }
   void Clear();
@@ -64,6 +68,7 @@ class TPrefixIndex {
   uint64_t LowestLabel(TPlace From, TPlace To) const;
   // Whether a change is to be followed; counts it.
   bool Follows();
+  bool Respace(int Position);
   void AddKey(std::string_view Key, uint64_t Label);
   void RemoveKey(std::string_view Key, uint64_t Label);
   void RebuildTree();
@@ -73,6 +78,7 @@ class TPrefixIndex {
   // The lowest label of each leaf, and of each pair of nodes above them.
   std::vector<uint64_t> FTree;
   TListLabels FLabels;
+  TEntries FEntries;
   bool FBuilt = false;
   // Insertions and erasures since the last search.
   mutable int FChangesUnused = 0;

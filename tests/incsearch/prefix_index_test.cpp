@@ -87,12 +87,16 @@ TEST(PrefixIndex, AgreesWithTheScanOnRandomListsAndTexts) {
 }
 
 // A list and the index following it as the combo's index follows its list box: built again
-// when it let go.
+// when it let go. The index reads the list in place, so the two stay where they are made.
 struct TFollowedList {
   std::vector<std::string> Entries;
   TPrefixIndex Index{Entries};
 
   int Count() const { return int(Entries.size()); }
+  void Clear() {
+    Entries.clear();
+    Index.Clear();
+  }
   void Insert(int Place, const std::string& Entry) {
     Entries.insert(Entries.begin() + Place, Entry);
     Index.Insert(Place, Entry);
@@ -109,8 +113,8 @@ struct TFollowedList {
 };
 
 // Lists changed at random as a combo's list is, in runs of one kind: single adds, inserts and
-// deletes anywhere; many inserts at one place, until no label is left there; an entry added and
-// the one before it deleted, over and over, so that the last labels drift ever further up; many
+// deletes anywhere; many inserts at one place, until labels there are spaced anew; an entry added
+// and the one before it deleted, over and over, so that the last labels drift ever further up; many
 // changes with no search between; clears. After each change of a run (after a whole run with no
 // search) the index answers a random text exactly as the scan of the list does.
 TEST(PrefixIndex, FollowsAddsInsertsDeletesAndClearsAsTheScanSees) {
@@ -132,7 +136,7 @@ TEST(PrefixIndex, FollowsAddsInsertsDeletesAndClearsAsTheScanSees) {
       for (int Step = 0; Step < Length; ++Step) {
         const std::string Entry = Words.Random() % 3 ? Words.Entry() : Same;
         switch (Kind) {
-          case 0: List = TFollowedList{}; break;
+          case 0: List.Clear(); break;
           case 1:
           case 2: List.Insert(std::min(Place, List.Count()), Entry); break;
           case 3:
