@@ -46,25 +46,27 @@ void Change(TStrings& Items, TChange Kind, const std::string& Entry) {
 
 // The baseline: a steady keystroke through the input simulator with its repaint (the second of
 // two alike, the first warming the caches a change may have cooled). Measured: a keystroke right
-// after one Items->Add (at the end), Items->Insert or Items->Delete (in the middle); the change
-// itself is not timed.
+// after one Items->Add (at the end), Items->Insert or Items->Delete (in the middle). The change
+// itself, the list box's part and the index's together, is reported apart (ChangeUs).
 void BM_KeystrokeAfterOneChangeVsASteadyKeystroke(benchmark::State& State) {
   const auto List = Entries(size_t(State.range(0)));
   const auto Texts = Typed(List);
   TQuiklist* C = ShowCombo<TQuiklist>(List);
   const auto Kind = TChange(State.range(1));
-  double Steady = 0, AfterChange = 0;
+  double Steady = 0, Changes = 0, AfterChange = 0;
   size_t I = 0;
   for (auto _ : State) {
     const char Ch = Texts[I % Texts.size()][0];
     Keystroke(C, Ch);
     Steady += Keystroke(C, Ch);
-    Change(*C->Items(), Kind, List[I++ * 104729 % List.size()]);
+    const std::string& Entry = List[I++ * 104729 % List.size()];
+    Changes += Seconds([&] { Change(*C->Items(), Kind, Entry); });
     const double Time = Keystroke(C, Ch);
     AfterChange += Time;
     State.SetIterationTime(Time);
   }
   State.counters["SteadyKeyUs"] = 1e6 * Steady / double(State.iterations());
+  State.counters["ChangeUs"] = 1e6 * Changes / double(State.iterations());
   State.counters["Ratio"] = AfterChange / Steady;
   DoneApplication();
   input::Reset();

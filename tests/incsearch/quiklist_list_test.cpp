@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -74,6 +75,49 @@ TEST_F(QuiklistTest, TypingSelectsTheEntryAndItsValue) {
   EXPECT_EQ(Combo->Text(), "Aprx");
   EXPECT_EQ(Combo->ItemIndex(), -1) << "no entry begins with the text";
   EXPECT_EQ(Combo->Value(), "");
+}
+
+struct TListChange {
+  const char* Name;
+  bool Sorted;
+  std::function<void(TStrings&)> Change;
+  const char* Typed;
+  int Index;
+  const char* Text;
+};
+
+// The entries changed after a search: the next search completes to the first entry in list
+// order with the longest shared prefix in the list as it now stands.
+TEST_F(QuiklistTest, TypingFindsEntriesInTheListAsItWasChangedSinceTheLastSearch) {
+  const TListChange Cases[] = {
+      {"an entry added to a sorted list, in its place", true, [](TStrings& I) { I.Add("Apex"); },
+       "ch", 4, "Cherry"},
+      {"an entry added at the end", false, [](TStrings& I) { I.Add("Apex"); }, "ape", 4, "Apex"},
+      {"an entry inserted first", false, [](TStrings& I) { I.Insert(0, "Blueberry"); }, "b", 0,
+       "Blueberry"},
+      {"the first entry deleted", false, [](TStrings& I) { I.Delete(0); }, "b", 1, "Banana"},
+      {"an entry deleted before the match", false, [](TStrings& I) { I.Delete(1); }, "b", 1,
+       "Banana"},
+      {"two entries exchanged", false, [](TStrings& I) { I.Exchange(0, 1); }, "app", 1, "Apple"},
+      {"the list cleared and filled again", false,
+       [](TStrings& I) {
+         I.Clear();
+         I.Add("Cherry");
+         I.Add("Apple");
+       },
+       "a", 1, "Apple"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Combo->DropDownOptions()->SetSorted(Case.Sorted);
+    Combo->Items()->SetText("Apple\nApricot\nBanana\nCherry\n");
+    Combo->SetFocus();
+    Keys("<ALL>c");
+    Case.Change(*Combo->Items());
+    Keys(std::string("<ALL>") + Case.Typed);
+    EXPECT_EQ(Combo->ItemIndex(), Case.Index);
+    EXPECT_EQ(Combo->Text(), Case.Text);
+  }
 }
 
 struct TNavigation {
