@@ -27,7 +27,8 @@ class TPrefixIndex {
   explicit TPrefixIndex(const std::vector<std::string>& Entries);
 
   void Build(int Count, TEntries Entries);
-  // From Build until Clear, or until an entry finds no label left where it is inserted.
+  // From Build until Clear, or until it lets go: of changes piling up with no search between, or
+  // of labels crowded too close to be spaced anew.
   bool Built() const { return FBuilt; }
   void Clear();
   int Count() const { return FLabels.Count(); }
