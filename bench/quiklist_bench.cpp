@@ -1,11 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "list_entries.h"
+#include "shown_combo.h"
 #include "tarvex.h"
 
 namespace {
@@ -13,49 +14,6 @@ namespace {
 using namespace framework;
 using tarvex::TCustomIncListBoxCombo;
 using tarvex::TQuiklist;
-
-// Entries of 4 to 12 letters, mixed case, in no order.
-std::vector<std::string> Entries(size_t Count) {
-  std::mt19937 Random(42);
-  std::vector<std::string> Result(Count);
-  for (std::string& S : Result) {
-    S.resize(4 + Random() % 9);
-    for (char& C : S) C = char((Random() % 2 ? 'a' : 'A') + Random() % 26);
-  }
-  return Result;
-}
-
-// The first three letters of entries spread over the list: what the user types.
-std::vector<std::string> Typed(const std::vector<std::string>& From) {
-  std::vector<std::string> Result;
-  for (size_t I = 0; I < 64; ++I) Result.push_back(From[I * 7919 % From.size()].substr(0, 3));
-  return Result;
-}
-
-char UpperAZ(char C) {
-  return C >= 'a' && C <= 'z' ? char(C - 'a' + 'A') : C;
-}
-
-// A shown form with a focused strict combo over the entries, its index already built.
-template <class Combo>
-Combo* ShowCombo(const std::vector<std::string>& List) {
-  input::Reset();
-  InitApplication();
-  auto* Form = new TForm(Application);
-  Form->SetBounds(0, 0, 300, 200);
-  auto* C = new Combo(Form);
-  C->SetParent(Form);
-  C->SetBounds(10, 10, 200, 24);
-  TStringList Items;
-  Items.BeginUpdate();
-  for (const std::string& S : List) Items.Add(S);
-  Items.EndUpdate();
-  C->SetItems(&Items);
-  Form->Show();
-  C->SetFocus();
-  input::TypeText(List[0].substr(0, 1));
-  return C;
-}
 
 // Three characters typed into an emptied selection, each from the key press through the search,
 // the completion and the notifications to the repainted window.

@@ -1,7 +1,6 @@
 #include "incsearch/custom_inc_list_box_combo.h"
 
 #include <utility>
-#include <vector>
 
 #include "framework/rtl/exceptions.h"
 #include "framework/rtl/guards.h"
@@ -104,14 +103,8 @@ void TCustomIncListBoxCombo::SetValue(std::string Value) {
 }
 
 const TPrefixIndex& TCustomIncListBoxCombo::SearchIndex() {
-  const unsigned Changes = FDropDownList->ItemsChangeCount();
-  if (FIndexedChanges == Changes) return FIndex;
-  std::vector<std::string> Entries;
-  const int Count = Items()->Count();
-  Entries.reserve(size_t(Count));
-  for (int I = 0; I < Count; ++I) Entries.push_back(Items()->Strings(I));
-  FIndex.Build(Entries);
-  FIndexedChanges = Changes;
+  if (!FIndex.Built())
+    FIndex.Build(Items()->Count(), [this](int Index) { return Items()->Strings(Index); });
   return FIndex;
 }
 
@@ -122,6 +115,18 @@ int TCustomIncListBoxCombo::ChosenIndex() {
   const int Selected = ItemIndex();
   if (Selected >= 0) return Selected;
   return Left < Items()->Count() ? Left : -1;
+}
+
+// Every change of the entries is counted, for the order the values follow. An index not built
+// yet has nothing to follow: a list filled entry by entry is read once, at the next search.
+void TCustomIncListBoxCombo::FollowItems(TListChange Change, int Index) {
+  ++FItemsChanges;
+  if (!FIndex.Built()) return;
+  switch (Change) {
+    case lcInserted: return FIndex.Insert(Index, Items()->Strings(Index));
+    case lcDeleting: return FIndex.Erase(Index, Items()->Strings(Index));
+    case lcCleared: return FIndex.Clear();
+  }
 }
 
 // The first entry in list order with the longest common prefix, found through the index. An
@@ -274,7 +279,7 @@ void TCustomIncListBoxCombo::ExchangeEntries(int I, int J) {
 }
 
 bool TCustomIncListBoxCombo::EntriesFollowOrder() const {
-  return FOrderedItems == FDropDownList->ItemsChangeCount();
+  return FOrderedItems == FItemsChanges;
 }
 
 bool TCustomIncListBoxCombo::ValuesFollowOrder() const {
@@ -283,7 +288,7 @@ bool TCustomIncListBoxCombo::ValuesFollowOrder() const {
 }
 
 void TCustomIncListBoxCombo::NoteOrder() {
-  FOrderedItems = FDropDownList->ItemsChangeCount();
+  FOrderedItems = FItemsChanges;
   FOrderedValues = FValues->ChangeCount();
 }
 

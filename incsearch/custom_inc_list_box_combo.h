@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/classes/string_list.h"
+#include "framework/controls/custom_list_box.h"
 #include "incsearch/custom_quiklist.h"
 #include "incsearch/given_order.h"
 #include "incsearch/prefix_index.h"
@@ -80,8 +81,9 @@ class TCustomIncListBoxCombo : public TCustomQuiklist {
   int IndexOfValue(const std::string& Value) const;
   int ChosenIndex();
   void LeaveEntry(int Chosen);
-  // The index over Items, rebuilt when Items changed since it was built.
+  // The index over Items, built when first needed and then following every change of Items.
   const TPrefixIndex& SearchIndex();
+  void FollowItems(framework::TListChange Change, int Index);
   void Navigate(Word Key);
   // Takes the list's selected entry into the combo, as a press or release in the list does.
   void PickFromList();
@@ -106,9 +108,9 @@ class TCustomIncListBoxCombo : public TCustomQuiklist {
   TGivenOrder FOrder;
   unsigned FOrderedItems = 0;
   unsigned FOrderedValues = 0;
-  // Built for the list as it stood at FIndexedChanges; a new list box is empty at count 0.
+  // Grows with every change of the entries.
+  unsigned FItemsChanges = 0;
   TPrefixIndex FIndex;
-  unsigned FIndexedChanges = 0;
 };
 
 }  // namespace tarvex

@@ -30,6 +30,10 @@ void TDropDownList::CreateWnd() {
   DetachDropDown(*this, DefWndProc());
 }
 
+void TDropDownList::ItemsChanged(TListChange Change, int Index) {
+  if (FCombo) FCombo->FollowItems(Change, Index);
+}
+
 bool TDropDownList::CanPick() const {
   return FCombo->CanModify() && Items()->Count() > 0;
 }

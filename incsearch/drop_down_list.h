@@ -21,6 +21,7 @@ class TDropDownList : public framework::TCustomListBox {
   void CreateParams(framework::TCreateParams& Params) override;
   void CreateWnd() override;
   void WndProc(framework::TMessage& Message) override;
+  void ItemsChanged(framework::TListChange Change, int Index) override;
 
  private:
   friend class TCustomIncListBoxCombo;

@@ -32,9 +32,11 @@ void TStringList::Delete(int Index) {
   Change([&] { FList.erase(FList.begin() + Index); });
 }
 
+// The memory goes with the strings: a list box that hands its saved strings to its window
+// keeps no room for them.
 void TStringList::Clear() {
   if (FList.empty()) return;
-  Change([&] { FList.clear(); });
+  Change([&] { FList = std::vector<std::string>(); });
 }
 
 void TStringList::Exchange(int Index1, int Index2) {

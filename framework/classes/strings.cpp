@@ -66,13 +66,15 @@ int TStrings::IndexOf(std::string_view S) const {
   return -1;
 }
 
+// A list added to itself is copied first, so that it does not see its own additions; any other
+// is read as it is added, so that a long list is not held once more on the way.
 void TStrings::AddStrings(const TStrings& Strings) {
-  // Taken first, so that adding a list to itself does not see its own additions.
-  std::vector<std::string> Lines;
-  Lines.reserve(size_t(Strings.Count()));
-  for (int I = 0; I < Strings.Count(); ++I) Lines.push_back(Strings.Get(I));
+  std::vector<std::string> Own;
+  const int Count = Strings.Count();
+  if (&Strings == this)
+    for (int I = 0; I < Count; ++I) Own.push_back(Get(I));
   TUpdateGuard Update(*this);
-  for (const std::string& Line : Lines) Add(Line);
+  for (int I = 0; I < Count; ++I) Add(Own.empty() ? Strings.Get(I) : Own[size_t(I)]);
 }
 
 void TStrings::Assign(const TPersistent* Source) {

@@ -34,10 +34,13 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
 
 // The saved strings come back in their order, which the window's insert never sorts: strings
 // exchanged by a sort done by hand keep their places, and so does whatever is kept beside them.
+// The window makes room for them all at once, so that a long list is not held in two growing
+// copies on the way.
 void TCustomListBox::CreateWnd() {
   TWinControl::CreateWnd();
   if (FItemHeight) Perform(LB_SETITEMHEIGHT, 0, FItemHeight);
   Perform(WM_SETREDRAW, 0);
+  Perform(LB_INITSTORAGE, WPARAM(FSaveItems.Count()));
   for (int I = 0; I < FSaveItems.Count(); ++I)
     Perform(LB_INSERTSTRING, WPARAM(-1), LPARAM(FSaveItems.Strings(I).c_str()));
   Perform(WM_SETREDRAW, 1);
@@ -107,7 +110,6 @@ void TCustomListBox::SetSorted(bool Value) {
   const int Selected = ItemIndex();
   const std::string SelectedText = Selected >= 0 ? FItems->Strings(Selected) : "";
   FSorted = Value;
-  ++FItemsChangeCount;
   RecreateWnd();
   if (FSorted) SortItems();
   if (Selected < 0) return;
@@ -127,6 +129,8 @@ void TCustomListBox::SortItems() {
   for (const std::string& S : Strings) FItems->Add(S);
   FItems->EndUpdate();
 }
+
+void TCustomListBox::ItemsChanged(TListChange, int) {}
 
 void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
   CheckControlBorderStyle(Value);

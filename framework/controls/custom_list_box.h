@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "framework/classes/string_list.h"
@@ -8,6 +9,9 @@
 #include "framework/controls/win_control.h"
 
 namespace framework {
+
+// A change made through a list box's Items, as ItemsChanged is told of it.
+enum TListChange : uint8_t { lcInserted, lcDeleting, lcCleared };
 
 // A column of strings over the system LISTBOX class, at most one of them selected. The strings,
 // the selection and the top row live in the window while there is one, and in the control while
@@ -39,10 +43,6 @@ class TCustomListBox : public TWinControl {
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
 
-  // Grows with every change made through Items and every re-sort, so that what is kept beside
-  // the strings (an index over them) can tell that it is out of date.
-  unsigned ItemsChangeCount() const { return FItemsChangeCount; }
-
   // The item at a client point, or -1 outside the client area. Below the last item: -1 when
   // Existing, else Items()->Count(). These need the window: without a parent window they raise
   // EInvalidOperation.
@@ -58,6 +58,12 @@ class TCustomListBox : public TWinControl {
 
   bool IsItemHeightStored() const { return FItemHeight != 0; }
 
+  // Told of each change made through Items, a re-sort included, so that what is kept beside the
+  // strings (an index over them) can follow: the string now at Index came in (lcInserted), the
+  // string at Index is about to go and can still be read (lcDeleting), every string went
+  // (lcCleared, Index -1).
+  virtual void ItemsChanged(TListChange Change, int Index);
+
  private:
   LRESULT ListMessage(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
   void SortItems();
@@ -66,7 +72,6 @@ class TCustomListBox : public TWinControl {
   void CMCtl3DChanged(TMessage& Message);
 
   std::unique_ptr<TListBoxStrings> FItems;
-  unsigned FItemsChangeCount = 0;
   int FItemHeight = 0;
   bool FSorted = false;
   TBorderStyle FBorderStyle = bsSingle;

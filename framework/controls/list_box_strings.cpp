@@ -56,7 +56,12 @@ void TListBoxStrings::SetUpdateState(bool Updating) {
 }
 
 int TListBoxStrings::Add(const std::string& S) {
-  ++FListBox.FItemsChangeCount;
+  const int Index = Place(S);
+  FListBox.ItemsChanged(lcInserted, Index);
+  return Index;
+}
+
+int TListBoxStrings::Place(const std::string& S) {
   if (InWindow()) return int(Send(LB_ADDSTRING, 0, LPARAM(S.c_str())));
   const int Index = FListBox.Sorted() ? SortedPlace(FListBox.FSaveItems, S) : Count();
   FListBox.FSaveItems.Insert(Index, S);
@@ -67,7 +72,11 @@ int TListBoxStrings::Add(const std::string& S) {
 void TListBoxStrings::Insert(int Index, const std::string& S) {
   if (FListBox.Sorted()) throw EStringListError("Operation not allowed on sorted string list");
   if (Index < 0 || Index > Count()) IndexError(Index);
-  ++FListBox.FItemsChangeCount;
+  InsertAt(Index, S);
+  FListBox.ItemsChanged(lcInserted, Index);
+}
+
+void TListBoxStrings::InsertAt(int Index, const std::string& S) {
   if (InWindow()) {
     Send(LB_INSERTSTRING, WPARAM(Index), LPARAM(S.c_str()));
     return;
@@ -77,9 +86,10 @@ void TListBoxStrings::Insert(int Index, const std::string& S) {
 }
 
 void TListBoxStrings::Delete(int Index) {
-  ++FListBox.FItemsChangeCount;
+  if (Index < 0 || Index >= Count()) IndexError(Index);
+  FListBox.ItemsChanged(lcDeleting, Index);
   if (InWindow()) {
-    if (Send(LB_DELETESTRING, WPARAM(Index)) == LB_ERR) IndexError(Index);
+    Send(LB_DELETESTRING, WPARAM(Index));
     return;
   }
   FListBox.FSaveItems.Delete(Index);
@@ -103,24 +113,25 @@ void TListBoxStrings::Exchange(int Index1, int Index2) {
 }
 
 void TListBoxStrings::Replace(int Index, const std::string& S) {
-  ++FListBox.FItemsChangeCount;
+  FListBox.ItemsChanged(lcDeleting, Index);
   if (InWindow()) {
     Send(LB_DELETESTRING, WPARAM(Index));
-    Send(LB_INSERTSTRING, WPARAM(Index), LPARAM(S.c_str()));
-    return;
+    InsertAt(Index, S);
+  } else {
+    FListBox.FSaveItems.SetStrings(Index, S);
   }
-  FListBox.FSaveItems.SetStrings(Index, S);
+  FListBox.ItemsChanged(lcInserted, Index);
 }
 
 void TListBoxStrings::Clear() {
-  ++FListBox.FItemsChangeCount;
   if (InWindow()) {
     Send(LB_RESETCONTENT);
-    return;
+  } else {
+    FListBox.FSaveItems.Clear();
+    FListBox.FSaveIndex = -1;
+    FListBox.FSaveTop = 0;
   }
-  FListBox.FSaveItems.Clear();
-  FListBox.FSaveIndex = -1;
-  FListBox.FSaveTop = 0;
+  FListBox.ItemsChanged(lcCleared, -1);
 }
 
 }  // namespace framework

@@ -33,6 +33,9 @@ class TListBoxStrings : public TStrings {
 
  private:
   bool InWindow() const;
+  // Where Add puts S, and Insert without its checks: the string placed, nothing told.
+  int Place(const std::string& S);
+  void InsertAt(int Index, const std::string& S);
   // The string at Index replaced in its place, as the window's insert never sorts.
   void Replace(int Index, const std::string& S);
   LRESULT Send(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0) const;

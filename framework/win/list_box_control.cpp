@@ -373,6 +373,7 @@ LRESULT Dispatch(TListBox& B, UINT Msg, WPARAM W, LPARAM L) {
       *reinterpret_cast<TRect*>(L) = B.ItemRect(int(W));
       return LB_OKAY;
     case LB_ITEMFROMPOINT: return ItemFromPoint(B, L);
+    case LB_INITSTORAGE: S.Items.reserve(S.Items.size() + W); return LRESULT(S.Items.capacity());
     case WM_VSCROLL: VScroll(B, W); return 0;
     case WM_KEYDOWN: KeyDown(B, WORD(W)); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;

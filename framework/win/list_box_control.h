@@ -13,6 +13,8 @@ namespace framework {
 // WM_SETREDRAW with 0 holds back the scroll bar and the repaint that each added or deleted string
 // causes, until WM_SETREDRAW with 1 brings both up to date at once.
 // LB_GETTEXT copies into a buffer that the caller makes LB_GETTEXTLEN + 1 bytes long.
+// LB_INITSTORAGE makes room for WParam more strings at once, ahead of adding them one by one, and
+// answers for how many strings in all there is room.
 LRESULT ListBoxWindowProc(HWND Wnd, UINT Msg, WPARAM W, LPARAM L);
 TWndClass ListBoxWindowClass();
 

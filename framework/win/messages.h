@@ -157,6 +157,7 @@ enum : UINT {
   LB_SETITEMHEIGHT,
   LB_GETITEMHEIGHT,
   LB_ITEMFROMPOINT,
+  LB_INITSTORAGE,
 };
 
 // What list-box messages answer on failure.

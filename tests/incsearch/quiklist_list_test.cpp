@@ -181,6 +181,49 @@ TEST_F(QuiklistLetterCaseTest, SettingTheValueOfTheEntryShownSelectedAnotherEntr
   }
 }
 
+struct TListChange {
+  const char* Name;
+  bool Sorted;
+  std::function<void(TStrings&)> Change;
+  const char* Typed;
+  int Index;
+  const char* Text;
+};
+
+// The entries changed after a search: the next search completes to the first entry in list
+// order with the longest shared prefix in the list as it now stands.
+TEST_F(QuiklistTest, TypingFindsEntriesInTheListAsItWasChangedSinceTheLastSearch) {
+  const TListChange Cases[] = {
+      {"an entry added to a sorted list, in its place", true, [](TStrings& I) { I.Add("Apex"); },
+       "ch", 4, "Cherry"},
+      {"an entry added at the end", false, [](TStrings& I) { I.Add("Apex"); }, "ape", 4, "Apex"},
+      {"an entry inserted first", false, [](TStrings& I) { I.Insert(0, "Blueberry"); }, "b", 0,
+       "Blueberry"},
+      {"the first entry deleted", false, [](TStrings& I) { I.Delete(0); }, "b", 1, "Banana"},
+      {"an entry deleted before the match", false, [](TStrings& I) { I.Delete(1); }, "b", 1,
+       "Banana"},
+      {"two entries exchanged", false, [](TStrings& I) { I.Exchange(0, 1); }, "app", 1, "Apple"},
+      {"the list cleared and filled again", false,
+       [](TStrings& I) {
+         I.Clear();
+         I.Add("Cherry");
+         I.Add("Apple");
+       },
+       "a", 1, "Apple"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Combo->DropDownOptions()->SetSorted(Case.Sorted);
+    Combo->Items()->SetText("Apple\nApricot\nBanana\nCherry\n");
+    Combo->SetFocus();
+    Keys("<ALL>c");
+    Case.Change(*Combo->Items());
+    Keys(std::string("<ALL>") + Case.Typed);
+    EXPECT_EQ(Combo->ItemIndex(), Case.Index);
+    EXPECT_EQ(Combo->Text(), Case.Text);
+  }
+}
+
 struct TNavigation {
   const char* Name;
   int Entries;
@@ -461,6 +504,23 @@ TEST_F(QuiklistTest, ReloadingASortedComboSeparatedEntriesFromTheirValues) {
     Combo->SetValues(Combo->Values());
     EXPECT_EQ(Pairs(Combo), "Bravo=b,Oscar=o,Tango=t") << "the lists given again are no new lists";
   }
+}
+
+// Entries the program moved itself after the sort no longer stand where the sort put them:
+// values given then are taken beside the entries as they stand.
+TEST_F(QuiklistTest, ValuesGivenAfterTheEntriesWereMovedByHandFollowTheEntriesAsTheyStand) {
+  Combo->SetUseValues(true);
+  Combo->DropDownOptions()->SetSorted(true);
+  TStringList Items, Values;
+  Items.SetText("Beta\nalpha\nGamma\n");
+  Values.SetText("2\n1\n3\n");
+  Combo->SetItems(&Items);
+  Combo->SetValues(&Values);
+  ASSERT_EQ(Pairs(Combo), "alpha=1,Beta=2,Gamma=3");
+  Combo->Items()->Exchange(0, 1);
+  Values.SetText("b\na\ng\n");
+  Combo->SetValues(&Values);
+  EXPECT_EQ(Pairs(Combo), "alpha=a,Beta=b,Gamma=g");
 }
 
 struct TNewItem {

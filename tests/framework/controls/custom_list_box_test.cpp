@@ -133,6 +133,47 @@ TEST_F(ListBoxTest, ItemsWithoutAWindowReachTheWindow) {
   EXPECT_EQ(Later->ItemIndex(), 1);
 }
 
+// A list box that notes each change of its items it is told of, with the string then at the
+// index.
+class TWatchedListBox : public TListBox {
+ public:
+  using TListBox::TListBox;
+
+  TList Told;
+
+ protected:
+  void ItemsChanged(TListChange Change, int Index) override {
+    static const char* const Names[] = {"in ", "out ", "clear"};
+    Told.push_back(Names[Change] +
+                   (Index < 0 ? "" : Items()->Strings(Index) + std::to_string(Index)));
+  }
+};
+
+TEST_F(ListBoxTest, ItemsTellEachChangeWithOrWithoutAWindow) {
+  for (const bool Windowed : {false, true}) {
+    SCOPED_TRACE(Windowed ? "in the window" : "without a window");
+    auto* Watched = new TWatchedListBox(Form);
+    if (Windowed) Watched->SetParent(Form);
+    ASSERT_EQ(Watched->HandleAllocated(), Windowed);
+    TStrings& Items = *Watched->Items();
+    Items.Add("b");
+    Items.Insert(0, "a");
+    Items.Add("c");
+    Items.Exchange(0, 2);
+    Items.Delete(1);
+    EXPECT_THROW(Items.Delete(5), EStringListError);
+    Items.Clear();
+    EXPECT_EQ(Watched->Told, (TList{"in b0", "in a0", "in c2", "out a0", "in c0", "out c2", "in a2",
+                                    "out b1", "clear"}));
+    Watched->Told.clear();
+    Watched->SetSorted(true);
+    Items.Add("b");
+    Items.Add("a");
+    EXPECT_EQ(Watched->Told, (TList{"clear", "in b0", "in a0"}))
+        << "a re-sort tells its strings anew, a sorted list where it put each";
+  }
+}
+
 TEST_F(ListBoxTest, ItemAtPosAndItemRect) {
   Box->Items()->SetText("a\nb\n");
   EXPECT_EQ(Box->ItemAtPos({5, 15}, true), 1);
