@@ -92,7 +92,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
   while (FFocusedControl && !FFocusedControl->ContainsControl(Control)) {
     TWinControl* Leaving = FFocusedControl;
     FFocusedControl = Leaving->Parent();
-    if (std::exception_ptr Error = ExitControl(*Leaving, Moved)) ExitError = Error;
+    if (std::exception_ptr Error = ExitControl(*Leaving, Moved); !ExitError) ExitError = Error;
     if (Moved()) return ReenterAfterExit(*Leaving), false;
   }
   while (FFocusedControl != Control) {
