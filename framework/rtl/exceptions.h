@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace framework {
 
@@ -38,15 +39,27 @@ class EDatabaseError : public Exception {
   using Exception::Exception;
 };
 
-// An engine call failed; ErrorCode is the engine's code.
+// One entry of an engine error: the engine's code and message, and the code of the driver below
+// it (0 when the engine raised the error itself).
+struct TDBError {
+  int ErrorCode;
+  std::string Message;
+  int NativeError;
+};
+
+// An engine call failed. The entries go from the engine's own view of the failure to the causes
+// beneath it; the message and ErrorCode are the first entry's.
 class EDBEngineError : public EDatabaseError {
  public:
-  EDBEngineError(int ErrorCode, std::string Message)
-      : EDatabaseError(std::move(Message)), FErrorCode(ErrorCode) {}
-  int ErrorCode() const { return FErrorCode; }
+  EDBEngineError(int ErrorCode, std::string Message, int NativeError = 0);
+  // Entries must not be empty.
+  explicit EDBEngineError(std::vector<TDBError> Entries);
+  int ErrorCode() const { return FErrors.front().ErrorCode; }
+  int ErrorCount() const { return int(FErrors.size()); }
+  const TDBError& Errors(int Index) const { return FErrors.at(size_t(Index)); }
 
  private:
-  int FErrorCode;
+  std::vector<TDBError> FErrors;
 };
 
 // Raises the silent EAbort.

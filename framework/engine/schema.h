@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/engine/field_types.h"
+
+namespace framework {
+
+struct TColumnDef {
+  std::string Name;
+  // The type as the schema declares it, and as the engine serves it.
+  std::string Declared;
+  TColumnType Type;
+  bool NotNull;
+};
+
+// One column of an index, with the collation its keys compare by ("BINARY", "NOCASE", "RTRIM")
+// and its direction.
+struct TIndexColumnDef {
+  std::string Column;
+  std::string Collation;
+  bool Descending;
+};
+
+struct TIndexDef {
+  std::string Name;
+  std::vector<TIndexColumnDef> Columns;
+  bool Unique;
+  // The index of the table's primary key.
+  bool Primary;
+};
+
+// A table as the engine reads it from the database's own schema. The primary key is among the
+// indexes; a key that is the record identity itself (an INTEGER PRIMARY KEY) is listed as a
+// unique primary index of its one column, named after it.
+struct TTableSchema {
+  std::string Name;
+  std::vector<TColumnDef> Columns;
+  std::vector<TIndexDef> Indexes;
+  // Every record has an identity (a rowid): bookmarks and blobs need it.
+  bool HasRowid;
+
+  // Null when there is no such column or index; names compare ignoring letter case.
+  const TColumnDef* FindColumn(const std::string& Column) const;
+  const TIndexDef* FindIndex(const std::string& Index) const;
+  const TIndexDef* PrimaryIndex() const;
+};
+
+}  // namespace framework

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "framework/engine/driver.h"
+
+namespace framework::test {
+
+// A fresh folder per test for database files, and plain SQL against them.
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
+    Folder = std::filesystem::temp_directory_path() / "tarvex-engine" /
+             (std::string(Info->test_suite_name()) + "." + Info->name());
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directories(Folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(Folder); }
+
+  std::string PathOf(const std::string& File) const { return (Folder / File).string(); }
+
+  // A new database file holding what Sql makes.
+  std::unique_ptr<TDriverConnection> Create(const std::string& File, const std::string& Sql) {
+    auto Connection = SqliteDriver().Open(PathOf(File), omCreate);
+    Run(*Connection, Sql);
+    return Connection;
+  }
+
+  // Runs statements separated by ';' (none of them may hold one in a literal).
+  static void Run(TDriverConnection& Connection, const std::string& Sql) {
+    size_t Start = 0;
+    while (Start < Sql.size()) {
+      size_t End = Sql.find(';', Start);
+      if (End == std::string::npos) End = Sql.size();
+      const std::string One = Sql.substr(Start, End - Start);
+      if (One.find_first_not_of(" \n\t") != std::string::npos) {
+        auto Statement = Connection.Prepare(One);
+        while (Statement->Step()) {
+        }
+      }
+      Start = End + 1;
+    }
+  }
+
+  std::filesystem::path Folder;
+};
+
+}  // namespace framework::test
