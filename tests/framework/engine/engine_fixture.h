@@ -7,10 +7,11 @@
 #include <string>
 
 #include "framework/engine/driver.h"
+#include "framework/engine/fault_injection.h"
 
 namespace framework::test {
 
-// A fresh folder per test for database files, and plain SQL against them.
+// A fresh folder per test for database files, plain SQL against them, and no failure planned.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -19,8 +20,12 @@ class EngineTest : public ::testing::Test {
              (std::string(Info->test_suite_name()) + "." + Info->name());
     std::filesystem::remove_all(Folder);
     std::filesystem::create_directories(Folder);
+    TFaultInjection::Reset();
   }
-  void TearDown() override { std::filesystem::remove_all(Folder); }
+  void TearDown() override {
+    TFaultInjection::Reset();
+    std::filesystem::remove_all(Folder);
+  }
 
   std::string PathOf(const std::string& File) const { return (Folder / File).string(); }
 
@@ -45,6 +50,12 @@ class EngineTest : public ::testing::Test {
       }
       Start = End + 1;
     }
+  }
+
+  // The first column of the first row Sql returns, as an integer.
+  static int64_t Scalar(TDriverConnection& Connection, const std::string& Sql) {
+    auto Statement = Connection.Prepare(Sql);
+    return Statement->Step() ? Statement->ColumnInteger(0) : 0;
   }
 
   std::filesystem::path Folder;
