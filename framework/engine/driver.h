@@ -21,10 +21,20 @@ enum TOpenMode : uint8_t { omReadOnly, omReadWrite, omCreate };
 // The kind of value a result column holds in the current row.
 enum TValueKind : uint8_t { vkNull, vkInteger, vkReal, vkText, vkBlob };
 
-class TDriverStatement {
+// The columns of one row, counted from 0: a statement's current row, or a row kept.
+class TColumnReader {
  public:
-  virtual ~TDriverStatement() = default;
+  virtual ~TColumnReader() = default;
+  virtual int ColumnCount() const = 0;
+  virtual TValueKind ColumnKind(int Index) const = 0;
+  virtual int64_t ColumnInteger(int Index) const = 0;
+  virtual double ColumnReal(int Index) const = 0;
+  // A text's UTF-8 bytes, or a blob's bytes.
+  virtual std::string ColumnBytes(int Index) const = 0;
+};
 
+class TDriverStatement : public TColumnReader {
+ public:
   // Parameters count from 1.
   virtual void BindNull(int Index) = 0;
   virtual void BindInteger(int Index, int64_t Value) = 0;
@@ -39,15 +49,8 @@ class TDriverStatement {
   // The statement changes the database.
   virtual bool Writes() const = 0;
 
-  // Columns count from 0.
-  virtual int ColumnCount() const = 0;
   virtual std::string ColumnName(int Index) const = 0;
   virtual std::string ColumnDeclaredType(int Index) const = 0;
-  virtual TValueKind ColumnKind(int Index) const = 0;
-  virtual int64_t ColumnInteger(int Index) const = 0;
-  virtual double ColumnReal(int Index) const = 0;
-  // A text's UTF-8 bytes, or a blob's bytes.
-  virtual std::string ColumnBytes(int Index) const = 0;
 };
 
 // A stored blob opened for reading, never loaded whole.

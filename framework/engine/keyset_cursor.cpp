@@ -1,0 +1,313 @@
+#include "framework/engine/keyset_cursor.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "framework/engine/sql_text.h"
+#include "framework/rtl/code_page.h"
+#include "framework/rtl/string_functions.h"
+
+namespace framework {
+
+namespace {
+
+// Records asked for at a time.
+constexpr int Batch = 32;
+
+// The name the record identity goes by here: one that no column takes.
+std::string RowidName(const std::vector<std::string>& Columns) {
+  for (const char* Alias : {"rowid", "_rowid_", "oid"}) {
+    const bool Taken = std::any_of(Columns.begin(), Columns.end(), [&](const std::string& C) {
+      return CompareText(C, Alias) == 0;
+    });
+    if (!Taken) return Alias;
+  }
+  return "rowid";
+}
+
+std::string Quoted(const std::string& Name) {
+  return QuoteIdentifier(AnsiToUtf8(Name));
+}
+
+}  // namespace
+
+// A place in the order: the first Key.size() key columns, and for a record's own place its
+// identity. A place without identity stands before the records equal on its key when Inclusive,
+// after them otherwise.
+struct TKeysetCursor::TPoint {
+  TKey Key;
+  std::optional<int64_t> Rowid;
+  bool Inclusive = true;
+};
+
+// The records after a place fall into levels, each one range of an index: those equal on the
+// first Equal key columns and later on the next one (or, past the last column, in identity;
+// or, with nothing later, all of them).
+struct TKeysetCursor::TLevel {
+  enum TLater : uint8_t { laNothing, laColumn, laRowid };
+  size_t Equal;
+  TLater Later;
+};
+
+// One statement of a walk: its conditions with their values, and its order.
+struct TKeysetCursor::TQuery {
+  std::string Where;
+  std::vector<TStoredValue> Binds;
+  std::string OrderBy;
+
+  void And(const std::string& Condition) {
+    Where += Where.empty() ? Condition : " AND " + Condition;
+  }
+};
+
+TKeysetCursor::TKeysetCursor(TDriverConnection& Connection, std::string Table,
+                             std::vector<std::string> Columns, std::vector<TKeyColumn> Order)
+    : FConnection(Connection),
+      FTable(std::move(Table)),
+      FColumns(std::move(Columns)),
+      FOrder(std::move(Order)),
+      FRowidName(RowidName(FColumns)) {
+  FSelect = "SELECT ";
+  for (const std::string& Column : FColumns) FSelect += Quoted(Column) + ", ";
+  FSelect += FRowidName;
+  for (const TKeyColumn& Key : FOrder) FSelect += ", " + Quoted(Key.Column);
+  FSelect += " FROM " + Quoted(FTable);
+}
+
+TKeysetCursor::~TKeysetCursor() = default;
+
+void TKeysetCursor::SetRange(std::optional<TRangeBound> Start, std::optional<TRangeBound> End) {
+  FStart = std::move(Start);
+  FEnd = std::move(End);
+}
+
+void TKeysetCursor::SetToBegin() {
+  FState = stBegin;
+}
+
+void TKeysetCursor::SetToEnd() {
+  FState = stEnd;
+}
+
+namespace {
+
+const auto TakeFirst = [] { return true; };
+
+}  // namespace
+
+bool TKeysetCursor::First() {
+  const TPoint From = FStart ? TPoint{FStart->Values, {}, FStart->Inclusive} : TPoint{};
+  return LandOn(Walk(From, true, 0, TakeFirst), stEnd);
+}
+
+bool TKeysetCursor::Last() {
+  const TPoint From = FEnd ? TPoint{FEnd->Values, {}, FEnd->Inclusive} : TPoint{};
+  return LandOn(Walk(From, false, 0, TakeFirst), stBegin);
+}
+
+bool TKeysetCursor::Next() {
+  if (FState == stEnd) return false;
+  if (FState == stBegin) return First();
+  return LandOn(Walk({FKey, FRowid, false}, true, 0, TakeFirst), stEnd);
+}
+
+bool TKeysetCursor::Prior() {
+  if (FState == stBegin) return false;
+  if (FState == stEnd) return Last();
+  return LandOn(Walk({FKey, FRowid, false}, false, 0, TakeFirst), stBegin);
+}
+
+int TKeysetCursor::MoveBy(int Distance) {
+  const int Steps = std::abs(Distance);
+  int Moved = 0;
+  while (Moved < Steps && (Distance > 0 ? Next() : Prior())) ++Moved;
+  return Distance > 0 ? Moved : -Moved;
+}
+
+bool TKeysetCursor::FindKey(const TKey& Key) {
+  const bool Found = Walk({Key, {}, true}, true, Key.size(), TakeFirst);
+  if (Found) LandOn(true, stEnd);
+  return Found;
+}
+
+bool TKeysetCursor::FindNearest(const TKey& Key, bool After) {
+  return LandOn(Walk({Key, {}, !After}, true, 0, TakeFirst), stEnd);
+}
+
+bool TKeysetCursor::GotoRecord(int64_t Rowid) {
+  TQuery Query;
+  Query.And(FRowidName + " = ?");
+  Query.Binds.push_back(TStoredValue::Of(Rowid));
+  AddRange(Query);
+  TDriverStatement& Statement = Run(FSelect + " WHERE " + Query.Where, Query);
+  const bool Found = Statement.Step() && Consider(Statement);
+  Statement.Reset();
+  if (Found) LandOn(true, stEnd);
+  return Found;
+}
+
+int64_t TKeysetCursor::RecordCount() {
+  if (FFilter) {
+    int64_t Count = 0;
+    Walk({}, true, 0, [&] {
+      ++Count;
+      return false;
+    });
+    return Count;
+  }
+  TQuery Query;
+  AddRange(Query);
+  TDriverStatement& Statement = Run("SELECT count(*) FROM " + Quoted(FTable) +
+                                        (Query.Where.empty() ? "" : " WHERE " + Query.Where),
+                                    Query);
+  const int64_t Count = Statement.Step() ? Statement.ColumnInteger(0) : 0;
+  Statement.Reset();
+  return Count;
+}
+
+// Lands on the record the walk took, or on the crack it ran into.
+bool TKeysetCursor::LandOn(bool Found, TState Crack) {
+  if (!Found) {
+    FState = Crack;
+    return false;
+  }
+  FState = stRecord;
+  FRow = FSeenRow;
+  FRowid = FSeenRowid;
+  FKey = FSeenKey;
+  return true;
+}
+
+// A level that fills a batch is walked on from its last record, levels and all; one that runs out
+// gives way to the next. Levels leaving the prefix end a walk within it.
+bool TKeysetCursor::Walk(TPoint From, bool Forward, size_t Prefix,
+                         const std::function<bool()>& Take) {
+  for (;;) {
+    TRun Run = ruRanOut;
+    for (const TLevel& Level : Levels(From)) {
+      if (Level.Equal < Prefix) break;
+      Run = RunLevel(LevelQuery(From, Level, Forward), Take);
+      if (Run == ruTaken) return true;
+      if (Run == ruFull) break;
+    }
+    if (Run != ruFull) return false;
+    From = {FSeenKey, FSeenRowid, false};
+  }
+}
+
+// In order: a record's own place is followed by the records equal on every key column with a
+// later identity; a place without identity by those equal on its key, when inclusive; then those
+// later on the last column given, and so on up to the first.
+std::vector<TKeysetCursor::TLevel> TKeysetCursor::Levels(const TPoint& From) {
+  std::vector<TLevel> List;
+  const size_t Keys = From.Key.size();
+  if (From.Rowid)
+    List.push_back({Keys, TLevel::laRowid});
+  else if (From.Inclusive)
+    List.push_back({Keys, TLevel::laNothing});
+  for (size_t Column = Keys; Column > 0; --Column) List.push_back({Column - 1, TLevel::laColumn});
+  return List;
+}
+
+TKeysetCursor::TQuery TKeysetCursor::LevelQuery(const TPoint& From, const TLevel& Level,
+                                                bool Forward) const {
+  TQuery Query;
+  for (size_t Column = 0; Column < Level.Equal; ++Column)
+    Compare(Query, Column, reEqual, From.Key[Column]);
+  const TRelation Beyond = Forward ? reLater : reEarlier;
+  if (Level.Later == TLevel::laColumn) Compare(Query, Level.Equal, Beyond, From.Key[Level.Equal]);
+  if (Level.Later == TLevel::laRowid) {
+    Query.And(FRowidName + (Forward ? " > ?" : " < ?"));
+    Query.Binds.push_back(TStoredValue::Of(*From.Rowid));
+  }
+  AddRange(Query);
+  const size_t FirstOrdered = Level.Later == TLevel::laRowid ? FOrder.size() : Level.Equal;
+  for (size_t Column = FirstOrdered; Column < FOrder.size(); ++Column) {
+    const TKeyColumn& Key = FOrder[Column];
+    Query.OrderBy += Quoted(Key.Column) + " COLLATE " + Key.Collation +
+                     (Key.Descending == Forward ? " DESC, " : " ASC, ");
+  }
+  Query.OrderBy += FRowidName + (Forward ? " ASC" : " DESC");
+  return Query;
+}
+
+// Null sorts first in every collation: nothing is less than null, and null is less than any
+// value. A descending column is later where its value is less.
+void TKeysetCursor::Compare(TQuery& Query, size_t Column, TRelation Relation,
+                            const TStoredValue& Value) const {
+  const TKeyColumn& Key = FOrder[Column];
+  const std::string Name = Quoted(Key.Column);
+  const std::string Collated = Name + " COLLATE " + Key.Collation;
+  if (Relation == reEqual) {
+    if (Value.IsNull()) return Query.And(Name + " IS NULL");
+    Query.And(Collated + " = ?");
+    Query.Binds.push_back(Value);
+    return;
+  }
+  const bool Greater = (Relation == reLater) != Key.Descending;
+  if (Value.IsNull()) return Query.And(Greater ? Name + " IS NOT NULL" : "0");
+  Query.And(Greater ? Collated + " > ?" : "(" + Collated + " < ? OR " + Name + " IS NULL)");
+  Query.Binds.push_back(Value);
+}
+
+// The records on the far side of a bound: later than the start, earlier than the end, on the
+// bound's first columns.
+void TKeysetCursor::AddBound(TQuery& Query, const TRangeBound& Bound, TRelation Beyond) const {
+  std::string Within;
+  std::vector<TStoredValue> Binds;
+  for (size_t Level = 0; Level <= Bound.Values.size(); ++Level) {
+    if (Level == Bound.Values.size() && !Bound.Inclusive) break;
+    TQuery Part;
+    for (size_t Column = 0; Column < Level; ++Column)
+      Compare(Part, Column, reEqual, Bound.Values[Column]);
+    if (Level < Bound.Values.size()) Compare(Part, Level, Beyond, Bound.Values[Level]);
+    Within += (Within.empty() ? "(" : " OR (") + (Part.Where.empty() ? "1" : Part.Where) + ")";
+    Binds.insert(Binds.end(), Part.Binds.begin(), Part.Binds.end());
+  }
+  Query.And("(" + (Within.empty() ? "0" : Within) + ")");
+  Query.Binds.insert(Query.Binds.end(), Binds.begin(), Binds.end());
+}
+
+void TKeysetCursor::AddRange(TQuery& Query) const {
+  if (FStart) AddBound(Query, *FStart, reLater);
+  if (FEnd) AddBound(Query, *FEnd, reEarlier);
+}
+
+TDriverStatement& TKeysetCursor::Run(const std::string& Sql, const TQuery& Query) {
+  std::unique_ptr<TDriverStatement>& Statement = FStatements[Sql];
+  if (!Statement) Statement = FConnection.Prepare(AnsiToUtf8(Sql));
+  Statement->Reset();
+  for (size_t I = 0; I < Query.Binds.size(); ++I) BindValue(*Statement, int(I + 1), Query.Binds[I]);
+  return *Statement;
+}
+
+// One batch of a level; the record seen last stays in the Seen fields.
+TKeysetCursor::TRun TKeysetCursor::RunLevel(const TQuery& Query,
+                                            const std::function<bool()>& Take) {
+  TDriverStatement& Statement =
+      Run(FSelect + (Query.Where.empty() ? "" : " WHERE " + Query.Where) + " ORDER BY " +
+              Query.OrderBy + " LIMIT " + std::to_string(Batch),
+          Query);
+  int Rows = 0;
+  bool Taken = false;
+  while (!Taken && Statement.Step()) {
+    ++Rows;
+    Taken = Consider(Statement) && Take();
+  }
+  Statement.Reset();
+  if (Taken) return ruTaken;
+  return Rows == Batch ? ruFull : ruRanOut;
+}
+
+bool TKeysetCursor::Consider(const TDriverStatement& Statement) {
+  const int Fetched = int(FColumns.size());
+  FSeenRow = TStoredRow(Statement, 0, Fetched + 1);
+  FSeenRowid = Statement.ColumnInteger(Fetched);
+  FSeenKey.clear();
+  for (size_t Column = 0; Column < FOrder.size(); ++Column)
+    FSeenKey.push_back(ReadValue(Statement, Fetched + 1 + int(Column)));
+  return !FFilter || FFilter(FSeenRow);
+}
+
+}  // namespace framework

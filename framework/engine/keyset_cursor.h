@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/engine/driver.h"
+#include "framework/engine/stored_value.h"
+
+namespace framework {
+
+// One column of a cursor's order, compared with its collation ("BINARY", "NOCASE", "RTRIM").
+struct TKeyColumn {
+  std::string Column;
+  std::string Collation;
+  bool Descending;
+};
+
+// Values of the first columns of an order, in stored form.
+using TKey = std::vector<TStoredValue>;
+
+// How a column's value stands to another in a cursor's order.
+enum TRelation : uint8_t { reEqual, reLater, reEarlier };
+
+// One end of a range: records whose first Values.size() key columns come before (for the start)
+// or after (for the end) Values are out of it; records equal on them are in it when Inclusive.
+struct TRangeBound {
+  TKey Values;
+  bool Inclusive = true;
+};
+
+// Walks a table in the order of its key columns and then its record identity (rowid), without
+// ever loading the table: every move asks the database for the few records after or before the
+// place it stands on. A move costs O(log n) on any table size, whatever the keys repeat, however
+// nulls and directions mix. A range bounds every move; a filter sees every record a move
+// considers and may reject it.
+class TKeysetCursor {
+ public:
+  // The row of a record: Columns in order, then the rowid.
+  using TFilter = std::function<bool(const TStoredRow& Row)>;
+
+  // Order empty: the table's rowid order.
+  TKeysetCursor(TDriverConnection& Connection, std::string Table, std::vector<std::string> Columns,
+                std::vector<TKeyColumn> Order);
+  ~TKeysetCursor();
+
+  const std::vector<TKeyColumn>& Order() const { return FOrder; }
+
+  // The cursor stays where it stands; the next move sees only the range and what the filter
+  // accepts.
+  void SetRange(std::optional<TRangeBound> Start, std::optional<TRangeBound> End);
+  void SetFilter(TFilter Filter) { FFilter = std::move(Filter); }
+
+  // The cracks before the first record and after the last one.
+  void SetToBegin();
+  void SetToEnd();
+  // Each move lands on a record (true) or on the crack it ran into (false).
+  bool First();
+  bool Last();
+  bool Next();
+  bool Prior();
+  // Moves over up to |Distance| records; the number moved, with Distance's sign.
+  int MoveBy(int Distance);
+  // The first record whose first Key.size() key columns equal Key; the cursor stays where it
+  // stood when there is none.
+  bool FindKey(const TKey& Key);
+  // The first record whose first Key.size() key columns come at or after Key (only after it with
+  // After); the crack at the end when there is none.
+  bool FindNearest(const TKey& Key, bool After = false);
+  // The record of this identity, when it is in the range and the filter accepts it; the cursor
+  // stays where it stood otherwise.
+  bool GotoRecord(int64_t Rowid);
+  // Records in the range that the filter accepts: a full pass when there is a filter.
+  int64_t RecordCount();
+
+  bool OnRecord() const { return FState == stRecord; }
+  bool AtBegin() const { return FState == stBegin; }
+  bool AtEnd() const { return FState == stEnd; }
+  // The record stood on: its row (as the filter sees it), identity and key.
+  const TStoredRow& Row() const { return FRow; }
+  int64_t Rowid() const { return FRowid; }
+  const TKey& Key() const { return FKey; }
+
+ private:
+  enum TState : uint8_t { stBegin, stEnd, stRecord };
+  enum TRun : uint8_t { ruTaken, ruRanOut, ruFull };
+  struct TPoint;
+  struct TLevel;
+  struct TQuery;
+
+  // Calls Take for each record after (or, backward, before) From in order that the filter
+  // accepts, until it returns true; false when the records ran out first. With Prefix, only the
+  // records equal to From on its first Prefix key columns.
+  bool Walk(TPoint From, bool Forward, size_t Prefix, const std::function<bool()>& Take);
+  static std::vector<TLevel> Levels(const TPoint& From);
+  TRun RunLevel(const TQuery& Query, const std::function<bool()>& Take);
+  TQuery LevelQuery(const TPoint& From, const TLevel& Level, bool Forward) const;
+  void Compare(TQuery& Query, size_t Column, TRelation Relation, const TStoredValue& Value) const;
+  void AddBound(TQuery& Query, const TRangeBound& Bound, TRelation Beyond) const;
+  void AddRange(TQuery& Query) const;
+  TDriverStatement& Run(const std::string& Sql, const TQuery& Query);
+  // Takes the row the statement stands on as the record seen last; false when the filter
+  // rejects it.
+  bool Consider(const TDriverStatement& Statement);
+  bool LandOn(bool Found, TState Crack);
+
+  TDriverConnection& FConnection;
+  std::string FTable;
+  std::vector<std::string> FColumns;
+  std::vector<TKeyColumn> FOrder;
+  std::string FSelect;
+  std::optional<TRangeBound> FStart, FEnd;
+  TFilter FFilter;
+  std::string FRowidName;
+  std::map<std::string, std::unique_ptr<TDriverStatement>> FStatements;
+
+  TState FState = stBegin;
+  TStoredRow FRow;
+  int64_t FRowid = 0;
+  TKey FKey;
+  // The record a walk considered last, accepted or not.
+  TStoredRow FSeenRow;
+  int64_t FSeenRowid = 0;
+  TKey FSeenKey;
+};
+
+}  // namespace framework

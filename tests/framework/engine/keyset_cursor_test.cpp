@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/engine/keyset_cursor.h"
+#include "framework/engine/sql_text.h"
+#include "tests/framework/engine/engine_fixture.h"
+
+namespace framework::test {
+namespace {
+
+// A table of repeated keys, nulls, letters in both cases and bytes above 127, walked in several
+// orders; what SQLite itself returns for ORDER BY is the oracle. Ranges are cut from that list by
+// an independent equality (NOCASE folds A to Z only).
+class KeysetCursorTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Db = Create("t.db", "CREATE TABLE T (Id INTEGER PRIMARY KEY, A TEXT, B INTEGER, C TEXT)");
+    std::mt19937 Random(20261213);
+    const char* Texts[] = {"apple", "Apple", "APPLE", "b",   "B", "\xC3\xA9t\xC3\xA9",
+                           "Zoo",   "zoo",   "",      "[x]", "_"};
+    Db->Begin(true);
+    auto Insert = Db->Prepare("INSERT INTO T (A, B, C) VALUES (?, ?, ?)");
+    for (int I = 0; I < 300; ++I) {
+      Insert->Reset();
+      if (Random() % 7 == 0)
+        Insert->BindNull(1);
+      else
+        Insert->BindText(1, Texts[Random() % std::size(Texts)]);
+      if (Random() % 6 == 0)
+        Insert->BindNull(2);
+      else
+        Insert->BindInteger(2, int64_t(Random() % 5));
+      Insert->BindText(3, std::to_string(Random() % 1000));
+      Insert->Step();
+    }
+    Db->Commit();
+  }
+
+  // The rowids in Order, as SQLite orders them.
+  std::vector<int64_t> Oracle(const std::vector<TKeyColumn>& Order) {
+    std::string Sql = "SELECT Id FROM T ORDER BY ";
+    for (const TKeyColumn& Key : Order)
+      Sql += QuoteIdentifier(Key.Column) + " COLLATE " + Key.Collation +
+             (Key.Descending ? " DESC, " : " ASC, ");
+    Sql += "Id";
+    auto Statement = Db->Prepare(Sql);
+    std::vector<int64_t> Ids;
+    while (Statement->Step()) Ids.push_back(Statement->ColumnInteger(0));
+    return Ids;
+  }
+
+  // The key of a record, read with plain SQL.
+  TKey KeyOf(int64_t Id, const std::vector<TKeyColumn>& Order, size_t Columns) {
+    TKey Key;
+    for (size_t I = 0; I < Columns; ++I) {
+      auto Statement = Db->Prepare("SELECT " + QuoteIdentifier(Order[I].Column) +
+                                   " FROM T WHERE Id = " + std::to_string(Id));
+      Statement->Step();
+      Key.push_back(ReadValue(*Statement, 0));
+    }
+    return Key;
+  }
+
+  static bool Same(const TStoredValue& A, const TStoredValue& B, const std::string& Collation) {
+    if (A.Kind != B.Kind) return false;
+    if (A.Kind != vkText || Collation != "NOCASE") return A == B;
+    const auto Fold = [](std::string S) {
+      for (char& Ch : S)
+        if (Ch >= 'A' && Ch <= 'Z') Ch = char(Ch - 'A' + 'a');
+      return S;
+    };
+    return Fold(A.Bytes) == Fold(B.Bytes);
+  }
+
+  bool Matches(const TKey& Key, const TKey& Prefix, const std::vector<TKeyColumn>& Order) {
+    for (size_t I = 0; I < Prefix.size(); ++I)
+      if (!Same(Key[I], Prefix[I], Order[I].Collation)) return false;
+    return true;
+  }
+
+  // Where the records equal to Prefix stand in the oracle list: first and one past the last.
+  std::pair<size_t, size_t> Block(const std::vector<int64_t>& Ids, const TKey& Prefix,
+                                  const std::vector<TKeyColumn>& Order) {
+    size_t First = Ids.size(), End = Ids.size();
+    for (size_t I = 0; I < Ids.size(); ++I) {
+      const bool Match = Matches(KeyOf(Ids[I], Order, Prefix.size()), Prefix, Order);
+      if (Match && First == Ids.size()) First = I;
+      if (Match) End = I + 1;
+    }
+    return {First, End};
+  }
+
+  std::vector<int64_t> WalkForward(TKeysetCursor& Cursor) {
+    std::vector<int64_t> Ids;
+    for (bool On = Cursor.First(); On; On = Cursor.Next()) Ids.push_back(Cursor.Rowid());
+    return Ids;
+  }
+
+  std::vector<int64_t> WalkBackward(TKeysetCursor& Cursor) {
+    std::vector<int64_t> Ids;
+    for (bool On = Cursor.Last(); On; On = Cursor.Prior()) Ids.push_back(Cursor.Rowid());
+    std::reverse(Ids.begin(), Ids.end());
+    return Ids;
+  }
+
+  std::unique_ptr<TDriverConnection> Db;
+};
+
+const std::vector<std::vector<TKeyColumn>> Orders = {
+    {},
+    {{"A", "NOCASE", false}},
+    {{"A", "BINARY", true}, {"B", "BINARY", false}},
+    {{"B", "BINARY", false}, {"A", "NOCASE", true}},
+    {{"B", "BINARY", true}, {"A", "BINARY", false}, {"C", "BINARY", true}},
+};
+
+TEST_F(KeysetCursorTest, StepsBothWaysInTheOrderSqliteGives) {
+  for (const auto& Order : Orders) {
+    SCOPED_TRACE(Order.size());
+    TKeysetCursor Cursor(*Db, "T", {"A", "B", "C"}, Order);
+    const std::vector<int64_t> Expected = Oracle(Order);
+    EXPECT_EQ(WalkForward(Cursor), Expected);
+    EXPECT_TRUE(Cursor.AtEnd());
+    EXPECT_EQ(WalkBackward(Cursor), Expected);
+    EXPECT_TRUE(Cursor.AtBegin());
+    EXPECT_EQ(Cursor.RecordCount(), int64_t(Expected.size()));
+  }
+}
+
+TEST_F(KeysetCursorTest, SeeksRangesFiltersAndMovesAgreeWithTheOracle) {
+  std::mt19937 Random(7);
+  for (const auto& Order : Orders) {
+    if (Order.empty()) continue;
+    SCOPED_TRACE(Order.size());
+    TKeysetCursor Cursor(*Db, "T", {"A", "B", "C"}, Order);
+    const std::vector<int64_t> All = Oracle(Order);
+    for (int Round = 0; Round < 12; ++Round) {
+      SCOPED_TRACE(Round);
+      // A range cut at two records' key prefixes, a filter dropping every third identity.
+      const size_t Columns = 1 + Random() % Order.size();
+      size_t Low = Random() % All.size(), High = Random() % All.size();
+      if (Low > High) std::swap(Low, High);
+      const TRangeBound Start{KeyOf(All[Low], Order, Columns), Random() % 2 == 0};
+      const TRangeBound End{KeyOf(All[High], Order, 1 + Random() % Order.size()),
+                            Random() % 2 == 0};
+      const bool Filtered = Round % 2 == 1;
+      const auto [StartFirst, StartEnd] = Block(All, Start.Values, Order);
+      const auto [EndFirst, EndEnd] = Block(All, End.Values, Order);
+      const size_t From = Start.Inclusive ? StartFirst : StartEnd;
+      const size_t To = End.Inclusive ? EndEnd : EndFirst;
+      std::vector<int64_t> Expected;
+      for (size_t I = From; I < To; ++I)
+        if (!Filtered || All[I] % 3 != 0) Expected.push_back(All[I]);
+
+      Cursor.SetRange(Start, End);
+      Cursor.SetFilter(Filtered ? TKeysetCursor::TFilter([](const TStoredRow& Row) {
+        return Row.ColumnInteger(3) % 3 != 0;
+      })
+                                : nullptr);
+      ASSERT_EQ(WalkForward(Cursor), Expected);
+      ASSERT_EQ(WalkBackward(Cursor), Expected);
+      ASSERT_EQ(Cursor.RecordCount(), int64_t(Expected.size()));
+      if (Expected.empty()) continue;
+
+      // From any record of the range: its neighbours, a jump, and seeks by key.
+      const size_t At = Random() % Expected.size();
+      ASSERT_TRUE(Cursor.GotoRecord(Expected[At]));
+      const int Jump = int(Random() % 9) - 4;
+      const int Moved = Cursor.MoveBy(Jump);
+      const long Target = std::clamp<long>(long(At) + Jump, 0, long(Expected.size()) - 1);
+      EXPECT_EQ(Moved, int(Target - long(At)));
+      EXPECT_EQ(Cursor.Rowid(), Expected[size_t(Target)]);
+
+      const int64_t Probe = All[From + Random() % (To - From)];
+      const size_t ProbeColumns = 1 + Random() % Order.size();
+      const TKey Key = KeyOf(Probe, Order, ProbeColumns);
+      const auto [KeyFirst, KeyEnd] = Block(All, Key, Order);
+      const auto FirstFrom = [&](size_t Index) -> std::optional<int64_t> {
+        for (size_t I = std::max(Index, From); I < To; ++I)
+          if (!Filtered || All[I] % 3 != 0) return All[I];
+        return std::nullopt;
+      };
+      const std::optional<int64_t> Nearest = FirstFrom(KeyFirst);
+      EXPECT_EQ(Cursor.FindNearest(Key), Nearest.has_value());
+      if (Nearest) {
+        EXPECT_EQ(Cursor.Rowid(), *Nearest);
+      }
+      const std::optional<int64_t> After = FirstFrom(KeyEnd);
+      EXPECT_EQ(Cursor.FindNearest(Key, true), After.has_value());
+      if (After) {
+        EXPECT_EQ(Cursor.Rowid(), *After);
+      }
+      const bool Exact =
+          Nearest && std::find(All.begin() + long(KeyFirst), All.begin() + long(KeyEnd),
+                               *Nearest) != All.begin() + long(KeyEnd);
+      EXPECT_EQ(Cursor.FindKey(Key), Exact);
+      if (Exact) {
+        EXPECT_EQ(Cursor.Rowid(), *Nearest);
+      }
+    }
+    Cursor.SetRange({}, {});
+    Cursor.SetFilter(nullptr);
+  }
+}
+
+TEST_F(KeysetCursorTest, AFilterThatRaisesLeavesTheCursorWhereItStood) {
+  TKeysetCursor Cursor(*Db, "T", {"A", "B", "C"}, {{"A", "NOCASE", false}});
+  ASSERT_TRUE(Cursor.First());
+  ASSERT_TRUE(Cursor.Next());
+  const int64_t Stood = Cursor.Rowid();
+  Cursor.SetFilter([](const TStoredRow&) -> bool { throw std::runtime_error("callback"); });
+  EXPECT_THROW(Cursor.Next(), std::runtime_error);
+  EXPECT_TRUE(Cursor.OnRecord());
+  EXPECT_EQ(Cursor.Rowid(), Stood);
+  Cursor.SetFilter(nullptr);
+  EXPECT_TRUE(Cursor.Next());
+  EXPECT_EQ(Cursor.Rowid(), Oracle({{"A", "NOCASE", false}})[2]);
+}
+
+TEST_F(KeysetCursorTest, ARecordOutsideTheRangeOrRejectedIsNotFoundByIdentity) {
+  TKeysetCursor Cursor(*Db, "T", {"A", "B", "C"}, {{"B", "BINARY", false}});
+  Cursor.SetRange(TRangeBound{{TStoredValue::Of(2)}, true},
+                  TRangeBound{{TStoredValue::Of(2)}, true});
+  const std::vector<int64_t> All = Oracle({{"B", "BINARY", false}});
+  for (const int64_t Id : All) {
+    const bool InRange = KeyOf(Id, {{"B", "BINARY", false}}, 1)[0] == TStoredValue::Of(2);
+    EXPECT_EQ(Cursor.GotoRecord(Id), InRange) << Id;
+  }
+  EXPECT_FALSE(Cursor.GotoRecord(100000));
+}
+
+}  // namespace
+}  // namespace framework::test
