@@ -35,7 +35,7 @@ struct TBlobRef {
 //   ftDate, ftTime, ftDateTime                 TDateTime (a double: days since 30 December 1899)
 //   ftBlob, ftMemo, ftGraphic                  TBlobRef
 //   ftBytes                  Size bytes
-//   ftVarBytes               uint16_t length, then Size bytes (so that trailing zero bytes are kept)
+//   ftVarBytes               uint16_t length, then Size bytes (trailing zero bytes are kept)
 int NativeSize(const TFieldDesc& Field);
 
 // The fixed layout of a record buffer: the record identity (rowid) first, then, for every field in
