@@ -42,6 +42,7 @@ std::string DbiErrorText(DBIResult Code) {
     case DBIERR_REQUIREDFIELD: return "Field value required";
     case DBIERR_CONSTRAINT: return "Constraint failed";
     case DBIERR_FIELDTOOLONG: return "Value too long for field";
+    case DBIERR_INVALIDVALUE: return "Invalid value for field";
     case DBIERR_KEYVALUE: return "Key value cannot be set";
     case DBIERR_SQL: return "Invalid SQL statement";
     case DBIERR_INTERNAL: return "Internal engine error";

@@ -34,6 +34,7 @@ constexpr DBIResult DBIERR_KEYVIOL = 0x2601;
 constexpr DBIResult DBIERR_REQUIREDFIELD = 0x2602;
 constexpr DBIResult DBIERR_CONSTRAINT = 0x2603;
 constexpr DBIResult DBIERR_FIELDTOOLONG = 0x2604;
+constexpr DBIResult DBIERR_INVALIDVALUE = 0x2605;
 constexpr DBIResult DBIERR_KEYVALUE = 0x2723;
 constexpr DBIResult DBIERR_SQL = 0x2801;
 constexpr DBIResult DBIERR_INTERNAL = 0x2901;

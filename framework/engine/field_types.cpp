@@ -39,6 +39,10 @@ int DeclaredLength(const std::string& Declared) {
 
 }  // namespace
 
+bool IsBlobType(TFieldType Type) {
+  return Type == ftBlob || Type == ftMemo || Type == ftGraphic;
+}
+
 TColumnType MapDeclaredType(const std::string& Declared) {
   const std::string Upper = UpperCase(Declared);
   const size_t End = Upper.find_first_of(" (");

@@ -37,6 +37,9 @@ struct TColumnType {
   int Size;
 };
 
+// Blob, memo and graphic fields: their values are read through blob handles, never as a whole.
+bool IsBlobType(TFieldType Type);
+
 // Maps a declared type ("VARCHAR(30)", "INTEGER", "DATE", "BLOB", ...) to the field type the
 // engine serves it as. An empty declaration, or one the engine does not know, is ftUnknown.
 TColumnType MapDeclaredType(const std::string& Declared);
