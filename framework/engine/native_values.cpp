@@ -85,7 +85,7 @@ bool ParseNumber(std::string_view Text, TNumber& Number) {
   return Real.ec == std::errc() && Real.ptr == End && !std::isnan(Number.Real);
 }
 
-bool ReadNumber(const TDriverStatement& Row, int Column, TNumber& Number) {
+bool ReadNumber(const TColumnReader& Row, int Column, TNumber& Number) {
   switch (Row.ColumnKind(Column)) {
     case vkInteger: Number = {true, Row.ColumnInteger(Column), 0}; return true;
     case vkReal: Number = {false, 0, Row.ColumnReal(Column)}; return true;
@@ -94,7 +94,7 @@ bool ReadNumber(const TDriverStatement& Row, int Column, TNumber& Number) {
   }
 }
 
-DBIResult ReadInteger(const TDriverStatement& Row, int Column, TFieldType Type, void* Slot) {
+DBIResult ReadInteger(const TColumnReader& Row, int Column, TFieldType Type, void* Slot) {
   TNumber Number;
   if (!ReadNumber(Row, Column, Number)) return DBIERR_INVALIDVALUE;
   if (!Number.Integral) {
@@ -109,14 +109,14 @@ DBIResult ReadInteger(const TDriverStatement& Row, int Column, TFieldType Type, 
   return DBIERR_NONE;
 }
 
-DBIResult ReadReal(const TDriverStatement& Row, int Column, void* Slot) {
+DBIResult ReadReal(const TColumnReader& Row, int Column, void* Slot) {
   TNumber Number;
   if (!ReadNumber(Row, Column, Number)) return DBIERR_INVALIDVALUE;
   Put(Slot, Number.Integral ? double(Number.Integer) : Number.Real);
   return DBIERR_NONE;
 }
 
-DBIResult ReadDate(const TDriverStatement& Row, int Column, TFieldType Type, void* Slot) {
+DBIResult ReadDate(const TColumnReader& Row, int Column, TFieldType Type, void* Slot) {
   TDateTime Value;
   if (Row.ColumnKind(Column) != vkText || !ParseIsoDate(Type, Row.ColumnBytes(Column), Value))
     return DBIERR_INVALIDVALUE;
@@ -124,7 +124,7 @@ DBIResult ReadDate(const TDriverStatement& Row, int Column, TFieldType Type, voi
   return DBIERR_NONE;
 }
 
-DBIResult ReadString(const TDriverStatement& Row, int Column, const TFieldDesc& Field, void* Slot) {
+DBIResult ReadString(const TColumnReader& Row, int Column, const TFieldDesc& Field, void* Slot) {
   const std::string Text = Utf8ToAnsi(Row.ColumnBytes(Column));
   if (Text.size() > size_t(Field.Size)) return DBIERR_FIELDTOOLONG;
   // A stored NUL character would end the string early.
@@ -133,7 +133,7 @@ DBIResult ReadString(const TDriverStatement& Row, int Column, const TFieldDesc& 
   return DBIERR_NONE;
 }
 
-DBIResult ReadBytes(const TDriverStatement& Row, int Column, const TFieldDesc& Field, void* Slot) {
+DBIResult ReadBytes(const TColumnReader& Row, int Column, const TFieldDesc& Field, void* Slot) {
   const TValueKind Kind = Row.ColumnKind(Column);
   if (Kind != vkBlob && Kind != vkText) return DBIERR_INVALIDVALUE;
   const std::string Bytes = Row.ColumnBytes(Column);
@@ -202,7 +202,7 @@ DBIResult CopyNativeValue(const TFieldDesc& Field, const void* Native, void* Slo
   return DBIERR_NONE;
 }
 
-DBIResult ReadStoredValue(const TDriverStatement& Row, int Column, const TFieldDesc& Field,
+DBIResult ReadStoredValue(const TColumnReader& Row, int Column, const TFieldDesc& Field,
                           int64_t Rowid, void* Slot) {
   switch (Field.Type) {
     case ftString: return ReadString(Row, Column, Field, Slot);

@@ -18,7 +18,7 @@ DBIResult CopyNativeValue(const TFieldDesc& Field, const void* Native, void* Slo
 // Reads the stored value of column Column of Row, which is not null, into the field's zeroed
 // slot: DBIERR_FIELDTOOLONG for a longer text, DBIERR_INVALIDVALUE for a value of the wrong kind
 // or range. A blob field gets a reference to record Rowid's blob.
-DBIResult ReadStoredValue(const TDriverStatement& Row, int Column, const TFieldDesc& Field,
+DBIResult ReadStoredValue(const TColumnReader& Row, int Column, const TFieldDesc& Field,
                           int64_t Rowid, void* Slot);
 
 // Binds a native value as the field stores it (null when Native is null) to parameter Index:

@@ -124,7 +124,7 @@ void TRecordLayout::SetField(void* RecBuf, int FieldNo, const void* Native) cons
 
 // The row is read whole before the buffer changes: a value the record cannot hold leaves the
 // buffer as it was.
-void TRecordLayout::LoadRow(const TDriverStatement& Row, int First, void* RecBuf,
+void TRecordLayout::LoadRow(const TColumnReader& Row, int First, void* RecBuf,
                             const std::string& Table) const {
   std::string Loaded(size_t(FRecordSize), '\0');
   const int64_t RecordId = Row.ColumnInteger(First + FieldCount());

@@ -71,8 +71,7 @@ class TRecordLayout {
   // dates read from ISO-8601 text. A stored value the field cannot hold (a longer text, a date
   // that does not parse) raises EDBEngineError naming Table, the record and the field. Blob
   // fields get a reference to the record's blob.
-  void LoadRow(const TDriverStatement& Row, int First, void* RecBuf,
-               const std::string& Table) const;
+  void LoadRow(const TColumnReader& Row, int First, void* RecBuf, const std::string& Table) const;
   // Binds a field's value as it is stored (UTF-8 text, ISO-8601 dates, null as null) to
   // parameter Index. Blob fields cannot be bound here.
   void BindField(TDriverStatement& Statement, int Index, const void* RecBuf, int FieldNo) const;
