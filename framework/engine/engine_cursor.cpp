@@ -1,0 +1,150 @@
+#include "framework/engine/engine_cursor.h"
+
+#include <algorithm>
+#include <set>
+
+#include "framework/engine/engine_errors.h"
+#include "framework/rtl/exceptions.h"
+
+namespace framework {
+
+namespace {
+
+class TEmptyBlob : public TDriverBlob {
+ public:
+  uint32_t Size() const override { return 0; }
+  void Read(uint32_t, uint32_t, void*) override {}
+};
+
+std::set<const TEngineCursor*>& LiveCursors() {
+  static std::set<const TEngineCursor*> Cursors;
+  return Cursors;
+}
+
+std::vector<std::string> ColumnNames(const TTableSchema& Schema) {
+  std::vector<std::string> Names;
+  for (const TColumnDef& Column : Schema.Columns) Names.push_back(Column.Name);
+  return Names;
+}
+
+std::vector<TKeyColumn> KeyColumns(const TIndexDef* Index) {
+  std::vector<TKeyColumn> Keys;
+  if (Index)
+    for (const TIndexColumnDef& Column : Index->Columns)
+      Keys.push_back({Column.Column, Column.Collation, Column.Descending});
+  return Keys;
+}
+
+const TIndexDef* FindIndex(const TTableSchema& Schema, const std::string& Name,
+                           const std::string& Path) {
+  if (Name.empty()) return nullptr;
+  if (const TIndexDef* Index = Schema.FindIndex(Name)) return Index;
+  throw EDBEngineError(DBIERR_INDEXNOTFOUND, DbiErrorText(DBIERR_INDEXNOTFOUND) + ": '" + Name +
+                                                 "' of table '" + Schema.Name + "' in '" + Path +
+                                                 "'");
+}
+
+}  // namespace
+
+TEngineCursor::TEngineCursor(TEngineDatabase& Database, const std::string& Table,
+                             const std::string& IndexName)
+    : FDatabase(Database), FTable(Table) {
+  const TTableSchema& Schema = Database.CursorSchema(Table);
+  FIndex = FindIndex(Schema, IndexName, Database.Path());
+  FLayout = TRecordLayout(Schema);
+  FKeyset = std::make_unique<TKeysetCursor>(Database.Connection(), Schema.Name, ColumnNames(Schema),
+                                            KeyColumns(FIndex));
+  FFilterBuffer.resize(size_t(FLayout.RecordSize()));
+  LiveCursors().insert(this);
+}
+
+TEngineCursor::~TEngineCursor() {
+  LiveCursors().erase(this);
+}
+
+bool TEngineCursor::IsLive(const TEngineCursor* Cursor) {
+  return Cursor && LiveCursors().count(Cursor) != 0;
+}
+
+// Filters are called in the order of their priority, and of their adding within one priority.
+TCursorFilter* TEngineCursor::AddFilter(uintptr_t ClientData, uint16_t Priority,
+                                        pfGENFilter Callback) {
+  auto Filter =
+      std::make_unique<TCursorFilter>(TCursorFilter{ClientData, Priority, Callback, false});
+  TCursorFilter* Added = Filter.get();
+  const auto Place = std::upper_bound(
+      FFilters.begin(), FFilters.end(), Priority,
+      [](uint16_t P, const std::unique_ptr<TCursorFilter>& F) { return P < F->Priority; });
+  FFilters.insert(Place, std::move(Filter));
+  return Added;
+}
+
+bool TEngineCursor::SetFilterActive(const TCursorFilter* Filter, bool Active) {
+  for (const auto& Held : FFilters) {
+    if (Held.get() != Filter) continue;
+    Held->Active = Active;
+    FiltersChanged();
+    return true;
+  }
+  return false;
+}
+
+bool TEngineCursor::DropFilter(const TCursorFilter* Filter) {
+  const auto Found = std::find_if(FFilters.begin(), FFilters.end(),
+                                  [&](const auto& Held) { return Held.get() == Filter; });
+  if (Found == FFilters.end()) return false;
+  FFilters.erase(Found);
+  FiltersChanged();
+  return true;
+}
+
+// Without an active filter the keyset cursor counts and moves in SQL alone.
+void TEngineCursor::FiltersChanged() {
+  const bool AnyActive = std::any_of(FFilters.begin(), FFilters.end(),
+                                     [](const auto& Filter) { return Filter->Active; });
+  FKeyset->SetFilter(
+      AnyActive ? TKeysetCursor::TFilter([this](const TStoredRow& Row) { return Accepts(Row); })
+                : nullptr);
+}
+
+bool TEngineCursor::Accepts(const TStoredRow& Row) {
+  void* Buffer = FFilterBuffer.data();
+  FLayout.LoadRow(Row, 0, Buffer, FTable);
+  const auto Number = int32_t(FLayout.Rowid(Buffer));
+  for (const auto& Filter : FFilters)
+    if (Filter->Active && Filter->Callback(Filter->ClientData, Buffer, Number) == 0) return false;
+  return true;
+}
+
+void TEngineCursor::GetRecord(void* RecBuf) const {
+  if (!FKeyset->OnRecord()) {
+    const DBIResult Crack = FKeyset->AtBegin() ? DBIERR_BOF : DBIERR_EOF;
+    throw EDBEngineError(Crack, DbiErrorText(Crack) + ": '" + FTable + "'");
+  }
+  FLayout.LoadRow(FKeyset->Row(), 0, RecBuf, FTable);
+}
+
+// A null blob field reads as an empty blob.
+TDriverBlob& TEngineCursor::OpenBlob(const void* RecBuf, int FieldNo) {
+  const TFieldDesc& Field = FLayout.Field(FieldNo);
+  if (!IsBlobType(Field.Type))
+    throw EDBEngineError(DBIERR_NOTSUPPORTED, DbiErrorText(DBIERR_NOTSUPPORTED) + ": field '" +
+                                                  Field.Name + "' holds no blob");
+  TBlobRef Ref{0};
+  FLayout.GetField(RecBuf, FieldNo, &Ref);
+  auto& Slot = FBlobs[{RecBuf, FieldNo}];
+  Slot = Ref.Rowid == 0 ? std::make_unique<TEmptyBlob>()
+                        : FDatabase.Connection().OpenBlob(FTable, Field.Name, Ref.Rowid);
+  return *Slot;
+}
+
+TDriverBlob* TEngineCursor::Blob(const void* RecBuf, int FieldNo) {
+  const auto Found = FBlobs.find({RecBuf, FieldNo});
+  return Found == FBlobs.end() ? nullptr : Found->second.get();
+}
+
+void TEngineCursor::FreeBlob(const void* RecBuf, int FieldNo) {
+  FBlobs.erase({RecBuf, FieldNo});
+}
+
+}  // namespace framework

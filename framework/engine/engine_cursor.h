@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/engine/database.h"
+#include "framework/engine/keyset_cursor.h"
+#include "framework/engine/record_layout.h"
+
+namespace framework {
+
+// A record filter's callback: 1 accepts the record in RecBuf, 0 rejects it. The buffer lives
+// only during the call.
+using pfGENFilter = int16_t (*)(uintptr_t ClientData, void* RecBuf, int32_t PhyRecNum);
+
+// A filter added to a cursor.
+struct TCursorFilter {
+  uintptr_t ClientData;
+  uint16_t Priority;
+  pfGENFilter Callback;
+  bool Active;
+};
+
+// A cursor over one table as the engine calls see it: a keyset cursor in the order of one index
+// (or of the record identity), the layout of its record buffers, its record filters and the blobs
+// opened for its buffers. Its address is the handle the engine calls take; a handle of a cursor
+// that is gone is known as such.
+class TEngineCursor {
+ public:
+  // IndexName empty: the table's primary order. Raises the engine's error for a table it cannot
+  // serve, an index that does not exist.
+  TEngineCursor(TEngineDatabase& Database, const std::string& Table,
+                const std::string& IndexName = "");
+  ~TEngineCursor();
+  TEngineCursor(const TEngineCursor&) = delete;
+  TEngineCursor& operator=(const TEngineCursor&) = delete;
+
+  static bool IsLive(const TEngineCursor* Cursor);
+
+  TEngineDatabase& Database() { return FDatabase; }
+  const std::string& Table() const { return FTable; }
+  const TRecordLayout& Layout() const { return FLayout; }
+  TKeysetCursor& Keyset() { return *FKeyset; }
+  // The index in use, null for the primary order.
+  const TIndexDef* Index() const { return FIndex; }
+
+  TCursorFilter* AddFilter(uintptr_t ClientData, uint16_t Priority, pfGENFilter Callback);
+  // False for a filter this cursor does not hold.
+  bool SetFilterActive(const TCursorFilter* Filter, bool Active);
+  bool DropFilter(const TCursorFilter* Filter);
+
+  // The record the cursor stands on, into RecBuf; DBIERR_BOF or DBIERR_EOF on a crack.
+  void GetRecord(void* RecBuf) const;
+
+  // The stored blob of a field of the record in RecBuf, opened for reading; open until freed.
+  TDriverBlob& OpenBlob(const void* RecBuf, int FieldNo);
+  // Null when it was not opened.
+  TDriverBlob* Blob(const void* RecBuf, int FieldNo);
+  void FreeBlob(const void* RecBuf, int FieldNo);
+
+ private:
+  void FiltersChanged();
+  bool Accepts(const TStoredRow& Row);
+
+  TEngineDatabase& FDatabase;
+  std::string FTable;
+  const TIndexDef* FIndex = nullptr;
+  TRecordLayout FLayout;
+  std::unique_ptr<TKeysetCursor> FKeyset;
+  std::vector<std::unique_ptr<TCursorFilter>> FFilters;
+  std::vector<char> FFilterBuffer;
+  std::map<std::pair<const void*, int>, std::unique_ptr<TDriverBlob>> FBlobs;
+};
+
+}  // namespace framework
