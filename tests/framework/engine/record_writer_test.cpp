@@ -13,6 +13,7 @@
 #include "framework/engine/engine_errors.h"
 #include "framework/engine/fault_injection.h"
 #include "framework/engine/record_layout.h"
+#include "framework/engine/record_locks.h"
 #include "framework/rtl/exceptions.h"
 #include "tests/framework/engine/engine_fixture.h"
 
@@ -259,6 +260,26 @@ TEST_F(RecordWriterTest, AWriteFailingAtAnyCallLeavesFileAndBuffersAsTheyWere) {
       EXPECT_EQ(Dump(*Copy), After);
     }
   }
+}
+
+TEST_F(RecordWriterTest, ARecordLockedByOneOwnerIsRefusedToAnother) {
+  const std::string Path = PathOf("shop.db");
+  const std::string SamePath = PathOf("./shop.db");
+  int First = 0, Second = 0;
+  TRecordLocks::Lock(Path, "Customer", 1, &First);
+  TRecordLocks::Lock(SamePath, "CUSTOMER", 1, &First);
+  std::string Message;
+  EXPECT_EQ(CodeOf([&] { TRecordLocks::Lock(SamePath, "customer", 1, &Second); }, &Message),
+            DBIERR_RECORDLOCKED);
+  EXPECT_NE(Message.find("record 1 in table 'customer'"), std::string::npos) << Message;
+  TRecordLocks::Lock(Path, "Customer", 2, &Second);
+  TRecordLocks::Unlock(Path, "Customer", 1, &Second);
+  EXPECT_EQ(CodeOf([&] { TRecordLocks::Lock(Path, "Customer", 1, &Second); }), DBIERR_RECORDLOCKED)
+      << "only the owner releases";
+  TRecordLocks::Unlock(Path, "Customer", 1, &First);
+  TRecordLocks::Lock(Path, "Customer", 1, &Second);
+  TRecordLocks::Unlock(Path, "Customer", 1, &Second);
+  TRecordLocks::Unlock(Path, "Customer", 2, &Second);
 }
 
 }  // namespace
