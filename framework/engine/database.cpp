@@ -35,11 +35,11 @@ std::map<std::string, std::string>& Aliases() {
   return Names;
 }
 
-std::string FileKey(const std::string& Path) {
+}  // namespace
+
+std::string DatabaseFileKey(const std::string& Path) {
   return std::filesystem::absolute(Path).lexically_normal().string();
 }
-
-}  // namespace
 
 TEngineDatabase::TEngineDatabase(std::unique_ptr<TDriverConnection> Connection, std::string Name)
     : FConnection(std::move(Connection)), FName(std::move(Name)) {}
@@ -73,12 +73,12 @@ std::string DatabasePath(const std::string& Name) {
 
 TEngineDatabase& OpenDatabase(const std::string& Name, TOpenMode Mode) {
   const std::string Path = DatabasePath(Name);
-  TOpenDatabase& Open = OpenDatabases()[FileKey(Path)];
+  TOpenDatabase& Open = OpenDatabases()[DatabaseFileKey(Path)];
   if (!Open.Database) {
     try {
       Open.Database = std::make_unique<TEngineDatabase>(EngineDriver().Open(Path, Mode), Name);
     } catch (...) {
-      OpenDatabases().erase(FileKey(Path));
+      OpenDatabases().erase(DatabaseFileKey(Path));
       throw;
     }
   }
@@ -87,7 +87,7 @@ TEngineDatabase& OpenDatabase(const std::string& Name, TOpenMode Mode) {
 }
 
 void CloseDatabase(TEngineDatabase& Database) {
-  const auto Found = OpenDatabases().find(FileKey(Database.Path()));
+  const auto Found = OpenDatabases().find(DatabaseFileKey(Database.Path()));
   if (Found == OpenDatabases().end() || Found->second.Database.get() != &Database) return;
   if (--Found->second.Users == 0) OpenDatabases().erase(Found);
 }

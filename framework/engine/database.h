@@ -39,6 +39,10 @@ void UnregisterDatabaseAlias(const std::string& Alias);
 // The path a database name stands for: an alias's path, or the name itself.
 std::string DatabasePath(const std::string& Name);
 
+// What names a database file in the process: Path made absolute and plain, so that two names of
+// one file (relative, absolute, through an alias) are one.
+std::string DatabaseFileKey(const std::string& Path);
+
 // Opens the database Name (a path or an alias), or shares the connection already open to its
 // file. Each OpenDatabase is matched by a CloseDatabase; the connection closes with the last.
 // A file that cannot be opened raises EDBEngineError naming it and the cause.

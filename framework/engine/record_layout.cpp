@@ -122,6 +122,14 @@ void TRecordLayout::SetField(void* RecBuf, int FieldNo, const void* Native) cons
   *Flag = Native != nullptr;
 }
 
+// Slots are kept canonical (a null's zeroed, a string's tail zeroed), so equal values are equal
+// bytes.
+bool TRecordLayout::SameField(const void* A, const void* B, int FieldNo) const {
+  const int Offset = FOffsets.at(size_t(FieldNo - 1));
+  return std::memcmp(static_cast<const char*>(A) + Offset, static_cast<const char*>(B) + Offset,
+                     size_t(1 + NativeSize(Field(FieldNo)))) == 0;
+}
+
 // The row is read whole before the buffer changes: a value the record cannot hold leaves the
 // buffer as it was.
 void TRecordLayout::LoadRow(const TColumnReader& Row, int First, void* RecBuf,

@@ -65,6 +65,8 @@ class TRecordLayout {
   // the field's size characters raises EDBEngineError DBIERR_FIELDTOOLONG naming the field: it
   // is never cut.
   void SetField(void* RecBuf, int FieldNo, const void* Native) const;
+  // Both buffers hold the same value in the field, or both null.
+  bool SameField(const void* A, const void* B, int FieldNo) const;
 
   // Loads a stored row: the columns of Row from First on hold the fields in order and then the
   // record identity. Texts are converted to the code page (a character it lacks reads as '?'),
