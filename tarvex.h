@@ -37,6 +37,8 @@
 #include "framework/engine/field_types.h"
 #include "framework/engine/keyset_cursor.h"
 #include "framework/engine/record_layout.h"
+#include "framework/engine/record_locks.h"
+#include "framework/engine/record_writer.h"
 #include "framework/engine/schema.h"
 #include "framework/engine/stored_value.h"
 #include "framework/graphics/bitmap.h"
