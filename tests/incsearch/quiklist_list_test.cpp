@@ -506,9 +506,8 @@ TEST_F(QuiklistTest, ReloadingASortedComboSeparatedEntriesFromTheirValues) {
   }
 }
 
-// Entries the program moved itself after the sort no longer stand where the sort put them:
-// values given then are taken beside the entries as they stand.
-TEST_F(QuiklistTest, ValuesGivenAfterTheEntriesWereMovedByHandFollowTheEntriesAsTheyStand) {
+// Beta, alpha and Gamma with the values 2, 1 and 3, given to a combo that sorts them.
+void LoadSortedWithValues(TQuiklist* Combo) {
   Combo->SetUseValues(true);
   Combo->DropDownOptions()->SetSorted(true);
   TStringList Items, Values;
@@ -516,8 +515,15 @@ TEST_F(QuiklistTest, ValuesGivenAfterTheEntriesWereMovedByHandFollowTheEntriesAs
   Values.SetText("2\n1\n3\n");
   Combo->SetItems(&Items);
   Combo->SetValues(&Values);
+}
+
+// Entries the program moved itself after the sort no longer stand where the sort put them:
+// values given then are taken beside the entries as they stand.
+TEST_F(QuiklistTest, ValuesGivenAfterTheEntriesWereMovedByHandFollowTheEntriesAsTheyStand) {
+  LoadSortedWithValues(Combo);
   ASSERT_EQ(Pairs(Combo), "alpha=1,Beta=2,Gamma=3");
   Combo->Items()->Exchange(0, 1);
+  TStringList Values;
   Values.SetText("b\na\ng\n");
   Combo->SetValues(&Values);
   EXPECT_EQ(Pairs(Combo), "alpha=a,Beta=b,Gamma=g");
@@ -582,13 +588,7 @@ TEST_F(QuiklistTest, AStreamedComboKeepsItsListsAndOptions) {
   Combo->SetName("Fruit");
   Other->SetName("Note");
   Combo->SetStyle(csIncSearchEdit);
-  Combo->SetUseValues(true);
-  Combo->DropDownOptions()->SetSorted(true);
-  TStringList Items, Values;
-  Items.SetText("Beta\nalpha\nGamma\n");
-  Values.SetText("2\n1\n3\n");
-  Combo->SetItems(&Items);
-  Combo->SetValues(&Values);
+  LoadSortedWithValues(Combo);
   Combo->SetValue("3");
   const std::string Text = WriteComponentText(Form);
   std::unique_ptr<TComponent> Read(ReadComponentText(Text));
