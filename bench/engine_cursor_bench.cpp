@@ -219,6 +219,24 @@ void BM_EngineStep20FromASeekVsBareStatement(benchmark::State& State) {
       [&](size_t Probe) { RunBare(*Bare, Key(Probe), 21); });
 }
 
+// A record's word and the 20 records before it, so every step goes back past the word. Baseline:
+// one statement down from the same key, 21 rows of it.
+void BM_EngineStepBack20FromASeekVsBareStatement(benchmark::State& State) {
+  TFixture F(State, ByWords,
+             "WHERE Words <= ? COLLATE NOCASE ORDER BY Words COLLATE NOCASE DESC, rowid DESC "
+             "LIMIT 21");
+  const auto Key = [&](size_t Probe) {
+    return TStoredValue::OfText(WordOf(RecordOf(Probe, F.Rows) - 1));
+  };
+  Compare(
+      State, "back",
+      [&](size_t Probe) {
+        F.Cursor.FindKey({Key(Probe)});
+        benchmark::DoNotOptimize(F.Cursor.MoveBy(-20));
+      },
+      [&](size_t Probe) { RunBare(*F.Bare, Key(Probe), 21); });
+}
+
 // Baseline: SELECT … WHERE rowid = ?.
 void BM_EngineBookmarkReturnVsBareStatement(benchmark::State& State) {
   TFixture F(State, ByWords, "WHERE rowid = ?");
@@ -293,6 +311,7 @@ BENCHMARK(BM_EngineStep20FromASeekVsBareStatement)
     ->Args({1000000, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStepBack20FromASeekVsBareStatement)->Apply(Sizes);
 BENCHMARK(BM_EngineBookmarkReturnVsBareStatement)->Apply(Sizes);
 BENCHMARK(BM_EngineRangeOpenVsBareStatement)->Apply(Sizes);
 BENCHMARK(BM_EngineBlobSizeAndFirstReadVsBareStatement)->Apply(Sizes);
