@@ -43,9 +43,11 @@ struct TKeysetCursor::TPoint {
 
 // The records after a place fall into levels, each one range of an index: those equal on the
 // first Equal key columns and later on the next one (or, past the last column, in identity;
-// or, with nothing later, all of them).
+// or, with nothing later, all of them). Where null on the next column is later (it sorts first),
+// those nulls are a level of their own: an OR of a comparison and IS NULL is no index range, and
+// SQLite would scan the index from its far end.
 struct TKeysetCursor::TLevel {
-  enum TLater : uint8_t { laNothing, laColumn, laRowid };
+  enum TLater : uint8_t { laNothing, laColumn, laNulls, laRowid };
   size_t Equal;
   TLater Later;
 };
@@ -187,6 +189,7 @@ bool TKeysetCursor::Walk(TPoint From, bool Forward, size_t Prefix,
     TRun Run = ruRanOut;
     for (const TLevel& Level : Levels(From)) {
       if (Level.Equal < Prefix) break;
+      if (Level.Later == TLevel::laNulls && !NullsBeyond(From, Level.Equal, Forward)) continue;
       Run = RunLevel(LevelQuery(From, Level, Forward), Take);
       if (Run == ruTaken) return true;
       if (Run == ruFull) break;
@@ -206,7 +209,10 @@ std::vector<TKeysetCursor::TLevel> TKeysetCursor::Levels(const TPoint& From) {
     List.push_back({Keys, TLevel::laRowid});
   else if (From.Inclusive)
     List.push_back({Keys, TLevel::laNothing});
-  for (size_t Column = Keys; Column > 0; --Column) List.push_back({Column - 1, TLevel::laColumn});
+  for (size_t Column = Keys; Column > 0; --Column) {
+    List.push_back({Column - 1, TLevel::laColumn});
+    List.push_back({Column - 1, TLevel::laNulls});
+  }
   return List;
 }
 
@@ -216,7 +222,9 @@ TKeysetCursor::TQuery TKeysetCursor::LevelQuery(const TPoint& From, const TLevel
   for (size_t Column = 0; Column < Level.Equal; ++Column)
     Compare(Query, Column, reEqual, From.Key[Column]);
   const TRelation Beyond = Forward ? reLater : reEarlier;
-  if (Level.Later == TLevel::laColumn) Compare(Query, Level.Equal, Beyond, From.Key[Level.Equal]);
+  if (Level.Later == TLevel::laColumn)
+    Compare(Query, Level.Equal, Beyond, From.Key[Level.Equal], false);
+  if (Level.Later == TLevel::laNulls) Compare(Query, Level.Equal, reEqual, TStoredValue::Null());
   if (Level.Later == TLevel::laRowid) {
     Query.And(FRowidName + (Forward ? " > ?" : " < ?"));
     Query.Binds.push_back(TStoredValue::Of(*From.Rowid));
@@ -232,10 +240,14 @@ TKeysetCursor::TQuery TKeysetCursor::LevelQuery(const TPoint& From, const TLevel
   return Query;
 }
 
+bool TKeysetCursor::NullsBeyond(const TPoint& From, size_t Column, bool Forward) const {
+  return Forward == FOrder[Column].Descending && !From.Key[Column].IsNull();
+}
+
 // Null sorts first in every collation: nothing is less than null, and null is less than any
-// value. A descending column is later where its value is less.
+// value (unless WithNulls is false). A descending column is later where its value is less.
 void TKeysetCursor::Compare(TQuery& Query, size_t Column, TRelation Relation,
-                            const TStoredValue& Value) const {
+                            const TStoredValue& Value, bool WithNulls) const {
   const TKeyColumn& Key = FOrder[Column];
   const std::string Name = Quoted(Key.Column);
   const std::string Collated = Name + " COLLATE " + Key.Collation;
@@ -247,7 +259,10 @@ void TKeysetCursor::Compare(TQuery& Query, size_t Column, TRelation Relation,
   }
   const bool Greater = (Relation == reLater) != Key.Descending;
   if (Value.IsNull()) return Query.And(Greater ? Name + " IS NOT NULL" : "0");
-  Query.And(Greater ? Collated + " > ?" : "(" + Collated + " < ? OR " + Name + " IS NULL)");
+  if (Greater || !WithNulls)
+    Query.And(Collated + (Greater ? " > ?" : " < ?"));
+  else
+    Query.And("(" + Collated + " < ? OR " + Name + " IS NULL)");
   Query.Binds.push_back(Value);
 }
 

@@ -99,7 +99,10 @@ class TKeysetCursor {
   static std::vector<TLevel> Levels(const TPoint& From);
   TRun RunLevel(const TQuery& Query, const std::function<bool()>& Take);
   TQuery LevelQuery(const TPoint& From, const TLevel& Level, bool Forward) const;
-  void Compare(TQuery& Query, size_t Column, TRelation Relation, const TStoredValue& Value) const;
+  // Whether records null on Column lie beyond From's value there, in the walk's direction.
+  bool NullsBeyond(const TPoint& From, size_t Column, bool Forward) const;
+  void Compare(TQuery& Query, size_t Column, TRelation Relation, const TStoredValue& Value,
+               bool WithNulls = true) const;
   void AddBound(TQuery& Query, const TRangeBound& Bound, TRelation Beyond) const;
   void AddRange(TQuery& Query) const;
   TDriverStatement& Run(const std::string& Sql, const TQuery& Query);

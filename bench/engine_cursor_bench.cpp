@@ -1,0 +1,319 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/engine/driver.h"
+#include "framework/engine/keyset_cursor.h"
+#include "framework/engine/stored_value.h"
+
+// What the engine's table cursor costs on the paths a keystroke or a grid takes, each beside the
+// bare prepared statement doing the same work through the driver seam in the same run. Ratio is
+// the cursor's time over the bare statement's; Vs10k, at a million rows, the cursor's time over
+// its time at 10,000 rows (BareVs10k the same for the bare statement).
+namespace {
+
+using namespace framework;
+using Clock = std::chrono::steady_clock;
+
+constexpr int64_t Groups = 20;
+constexpr int64_t BlobEvery = 1000;
+constexpr size_t BlobSize = 6000;
+constexpr size_t Probes = 256;
+
+// Five letters, distinct for every record up to 26^5 even with letter case folded; every third
+// one capitalised.
+std::string WordOf(int64_t Record) {
+  constexpr int64_t Words = 26 * 26 * 26 * 26 * 26;
+  int64_t Code = Record * 7368787 % Words;
+  std::string Word(5, 'a');
+  for (char& Ch : Word) {
+    Ch = char('a' + Code % 26);
+    Code /= 26;
+  }
+  if (Record % 3 == 0) Word[0] = char(Word[0] - 'a' + 'A');
+  return Word;
+}
+
+void Run(TDriverConnection& Connection, const std::string& Sql) {
+  auto Statement = Connection.Prepare(Sql);
+  while (Statement->Step()) {
+  }
+}
+
+// A table of Rows records in a temporary file, built once per size and removed at exit.
+class TBenchTable {
+ public:
+  explicit TBenchTable(int64_t Rows)
+      : FPath((std::filesystem::temp_directory_path() /
+               ("tarvex-engine-bench-" + std::to_string(Rows) + ".db"))
+                  .string()) {
+    std::filesystem::remove(FPath);
+    FConnection = SqliteDriver().Open(FPath, omCreate);
+    Run(*FConnection,
+        "CREATE TABLE W (Id INTEGER PRIMARY KEY, Words TEXT, \"Group\" INTEGER, "
+        "Data BLOB)");
+    FConnection->Begin(true);
+    auto Insert = FConnection->Prepare("INSERT INTO W (Words, \"Group\", Data) VALUES (?, ?, ?)");
+    const std::string Blob(BlobSize, 'x');
+    for (int64_t Record = 0; Record < Rows; ++Record) {
+      Insert->Reset();
+      Insert->BindText(1, WordOf(Record));
+      Insert->BindInteger(2, Record * 7 % Groups);
+      if (Record % BlobEvery == 0)
+        Insert->BindBlob(3, Blob);
+      else
+        Insert->BindNull(3);
+      Insert->Step();
+    }
+    Run(*FConnection, "CREATE INDEX WWords ON W (Words COLLATE NOCASE)");
+    Run(*FConnection, "CREATE INDEX WGroup ON W (\"Group\")");
+    FConnection->Commit();
+  }
+  ~TBenchTable() {
+    FConnection.reset();
+    std::filesystem::remove(FPath);
+  }
+
+  TDriverConnection& Connection() { return *FConnection; }
+
+ private:
+  std::string FPath;
+  std::unique_ptr<TDriverConnection> FConnection;
+};
+
+TDriverConnection& Table(int64_t Rows) {
+  static std::map<int64_t, std::unique_ptr<TBenchTable>> Tables;
+  std::unique_ptr<TBenchTable>& Table = Tables[Rows];
+  if (!Table) Table = std::make_unique<TBenchTable>(Rows);
+  return Table->Connection();
+}
+
+// Identities spread over the table.
+int64_t RecordOf(size_t Probe, int64_t Rows) {
+  return int64_t(Probe * 104729 % size_t(Rows)) + 1;
+}
+
+// The first Length letters of a record's word, in lower case: a key that falls between records.
+std::string PrefixOf(size_t Probe, int64_t Rows, size_t Length) {
+  std::string Prefix = WordOf(RecordOf(Probe, Rows) - 1).substr(0, Length);
+  Prefix[0] = char(Prefix[0] | 0x20);
+  return Prefix;
+}
+
+const std::vector<TKeyColumn> ByWords = {{"Words", "NOCASE", false}};
+const std::vector<TKeyColumn> ByGroup = {{"Group", "BINARY", false}};
+const std::string Select = "SELECT Words, \"Group\", rowid FROM W ";
+
+// The table of the run's size, a cursor over it in Order, and the bare statement Select + Where.
+struct TFixture {
+  TFixture(const benchmark::State& State, const std::vector<TKeyColumn>& Order,
+           const std::string& Where)
+      : Rows(State.range(0)),
+        Connection(Table(Rows)),
+        Cursor(Connection, "W", {"Words", "Group"}, Order),
+        Bare(Connection.Prepare(Select + Where)) {}
+
+  int64_t Rows;
+  TDriverConnection& Connection;
+  TKeysetCursor Cursor;
+  std::unique_ptr<TDriverStatement> Bare;
+};
+
+// Runs a bare statement bound with one value and keeps the first Rows rows it returns, as the
+// cursor keeps the row it lands on.
+void RunBare(TDriverStatement& Statement, const TStoredValue& Value, int Rows = 1) {
+  Statement.Reset();
+  BindValue(Statement, 1, Value);
+  for (int Row = 0; Row < Rows && Statement.Step(); ++Row)
+    benchmark::DoNotOptimize(TStoredRow(Statement, 0, Statement.ColumnCount()));
+  Statement.Reset();
+}
+
+double Seconds(const std::function<void(size_t)>& Each) {
+  const auto Start = Clock::now();
+  for (size_t Probe = 0; Probe < Probes; ++Probe) Each(Probe);
+  return std::chrono::duration<double>(Clock::now() - Start).count();
+}
+
+// The cursor's and the bare statement's work over the same probes, in turn; the iteration time
+// is the cursor's over all probes. Name tells the runs at 10,000 rows apart.
+void Compare(benchmark::State& State, const std::string& Name,
+             const std::function<void(size_t)>& Cursor, const std::function<void(size_t)>& Bare) {
+  static std::map<std::string, std::pair<double, double>> At10k;
+  double CursorTime = 0, BareTime = 0;
+  for (auto _ : State) {
+    const double Time = Seconds(Cursor);
+    CursorTime += Time;
+    BareTime += Seconds(Bare);
+    State.SetIterationTime(Time);
+  }
+  const double Runs = double(State.iterations() * Probes);
+  const double CursorUs = 1e6 * CursorTime / Runs, BareUs = 1e6 * BareTime / Runs;
+  State.counters["CursorUs"] = CursorUs;
+  State.counters["BareUs"] = BareUs;
+  State.counters["Ratio"] = CursorTime / BareTime;
+  if (State.range(0) == 10000) At10k[Name] = {CursorUs, BareUs};
+  const auto Small = At10k.find(Name);
+  if (State.range(0) == 1000000 && Small != At10k.end()) {
+    State.counters["Vs10k"] = CursorUs / Small->second.first;
+    State.counters["BareVs10k"] = BareUs / Small->second.second;
+  }
+}
+
+// Probes: a record's word cut to four letters.
+// Baseline: SELECT … WHERE Words >= ? COLLATE NOCASE ORDER BY Words COLLATE NOCASE, rowid LIMIT 1.
+void BM_EngineNearestKeySeekVsBareStatement(benchmark::State& State) {
+  TFixture F(State, ByWords,
+             "WHERE Words >= ? COLLATE NOCASE ORDER BY Words COLLATE NOCASE, "
+             "rowid LIMIT 1");
+  auto& [Rows, Connection, Cursor, Bare] = F;
+  const auto Key = [&](size_t Probe) { return TStoredValue::OfText(PrefixOf(Probe, Rows, 4)); };
+  Compare(
+      State, "nearest",
+      [&](size_t Probe) { benchmark::DoNotOptimize(Cursor.FindNearest({Key(Probe)})); },
+      [&](size_t Probe) { RunBare(*Bare, Key(Probe)); });
+}
+
+// Probes: a record's word in upper case. Baseline: SELECT … WHERE Words = ? COLLATE NOCASE
+// ORDER BY rowid LIMIT 1.
+void BM_EngineExactSeekVsBareStatement(benchmark::State& State) {
+  TFixture F(State, ByWords, "WHERE Words = ? COLLATE NOCASE ORDER BY rowid LIMIT 1");
+  auto& [Rows, Connection, Cursor, Bare] = F;
+  const auto Key = [&](size_t Probe) {
+    std::string Word = WordOf(RecordOf(Probe, Rows) - 1);
+    for (char& Ch : Word) Ch = char(Ch & ~0x20);
+    return TStoredValue::OfText(Word);
+  };
+  Compare(
+      State, "exact", [&](size_t Probe) { benchmark::DoNotOptimize(Cursor.FindKey({Key(Probe)})); },
+      [&](size_t Probe) { RunBare(*Bare, Key(Probe)); });
+}
+
+// A seek and 20 records after it, on the unique words or on a group's heavily repeated key.
+// Baseline: one statement from the same key, 21 rows of it.
+void BM_EngineStep20FromASeekVsBareStatement(benchmark::State& State) {
+  const bool Repeated = State.range(1) == 1;
+  TFixture F(
+      State, Repeated ? ByGroup : ByWords,
+      (Repeated ? "WHERE \"Group\" >= ? ORDER BY \"Group\", rowid LIMIT 21"
+                : "WHERE Words >= ? COLLATE NOCASE ORDER BY Words COLLATE NOCASE, rowid LIMIT 21"));
+  auto& [Rows, Connection, Cursor, Bare] = F;
+  const auto Key = [&](size_t Probe) {
+    return Repeated ? TStoredValue::Of(int64_t(Probe) % Groups)
+                    : TStoredValue::OfText(WordOf(RecordOf(Probe, Rows) - 1));
+  };
+  Compare(
+      State, Repeated ? "repeated" : "unique",
+      [&](size_t Probe) {
+        Cursor.FindNearest({Key(Probe)});
+        benchmark::DoNotOptimize(Cursor.MoveBy(20));
+      },
+      [&](size_t Probe) { RunBare(*Bare, Key(Probe), 21); });
+}
+
+// A record's word and the 20 records before it, so every step goes back past the word. Baseline:
+// one statement down from the same key, 21 rows of it.
+void BM_EngineStepBack20FromASeekVsBareStatement(benchmark::State& State) {
+  TFixture F(State, ByWords,
+             "WHERE Words <= ? COLLATE NOCASE ORDER BY Words COLLATE NOCASE DESC, rowid DESC "
+             "LIMIT 21");
+  const auto Key = [&](size_t Probe) {
+    return TStoredValue::OfText(WordOf(RecordOf(Probe, F.Rows) - 1));
+  };
+  Compare(
+      State, "back",
+      [&](size_t Probe) {
+        F.Cursor.FindKey({Key(Probe)});
+        benchmark::DoNotOptimize(F.Cursor.MoveBy(-20));
+      },
+      [&](size_t Probe) { RunBare(*F.Bare, Key(Probe), 21); });
+}
+
+// Baseline: SELECT … WHERE rowid = ?.
+void BM_EngineBookmarkReturnVsBareStatement(benchmark::State& State) {
+  TFixture F(State, ByWords, "WHERE rowid = ?");
+  auto& [Rows, Connection, Cursor, Bare] = F;
+  Compare(
+      State, "bookmark",
+      [&](size_t Probe) { benchmark::DoNotOptimize(Cursor.GotoRecord(RecordOf(Probe, Rows))); },
+      [&](size_t Probe) { RunBare(*Bare, TStoredValue::Of(RecordOf(Probe, Rows))); });
+}
+
+// The records from a three-letter prefix up to the next one: SetRange and First. Baseline:
+// SELECT … WHERE Words >= ? COLLATE NOCASE AND Words < ? COLLATE NOCASE ORDER BY Words COLLATE
+// NOCASE, rowid LIMIT 1.
+void BM_EngineRangeOpenVsBareStatement(benchmark::State& State) {
+  TFixture F(State, ByWords,
+             "WHERE Words >= ? COLLATE NOCASE AND Words < ? COLLATE NOCASE "
+             "ORDER BY Words COLLATE NOCASE, rowid LIMIT 1");
+  auto& [Rows, Connection, Cursor, Bare] = F;
+  const auto Bounds = [&](size_t Probe) {
+    const std::string Low = PrefixOf(Probe, Rows, 3);
+    std::string High = Low;
+    High.back() = char(High.back() + 1);
+    return std::pair{TStoredValue::OfText(Low), TStoredValue::OfText(High)};
+  };
+  Compare(
+      State, "range",
+      [&](size_t Probe) {
+        const auto [Low, High] = Bounds(Probe);
+        Cursor.SetRange(TRangeBound{{Low}, true}, TRangeBound{{High}, false});
+        benchmark::DoNotOptimize(Cursor.First());
+      },
+      [&](size_t Probe) {
+        const auto [Low, High] = Bounds(Probe);
+        Bare->Reset();
+        BindValue(*Bare, 2, High);
+        RunBare(*Bare, Low);
+      });
+}
+
+// The size of a record's blob and its first 4096 bytes, through the seam's incremental blob
+// reading. Baseline: SELECT length(Data), substr(Data, 1, 4096) FROM W WHERE rowid = ?.
+void BM_EngineBlobSizeAndFirstReadVsBareStatement(benchmark::State& State) {
+  const int64_t Rows = State.range(0);
+  TDriverConnection& Connection = Table(Rows);
+  auto Bare =
+      Connection.Prepare("SELECT length(Data), substr(Data, 1, 4096) FROM W WHERE rowid = ?");
+  const auto Record = [&](size_t Probe) {
+    return RecordOf(Probe, Rows / BlobEvery) * BlobEvery - BlobEvery + 1;
+  };
+  std::string Buffer(4096, '\0');
+  Compare(
+      State, "blob",
+      [&](size_t Probe) {
+        const auto Blob = Connection.OpenBlob("W", "Data", Record(Probe));
+        Blob->Read(0, std::min<uint32_t>(Blob->Size(), 4096), Buffer.data());
+        benchmark::DoNotOptimize(Buffer.data());
+      },
+      [&](size_t Probe) { RunBare(*Bare, TStoredValue::Of(Record(Probe))); });
+}
+
+void Sizes(benchmark::internal::Benchmark* B) {
+  B->ArgName("rows")->Arg(10000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_EngineNearestKeySeekVsBareStatement)->Apply(Sizes);
+BENCHMARK(BM_EngineExactSeekVsBareStatement)->Apply(Sizes);
+BENCHMARK(BM_EngineStep20FromASeekVsBareStatement)
+    ->ArgNames({"rows", "repeated"})
+    ->Args({10000, 0})
+    ->Args({1000000, 0})
+    ->Args({10000, 1})
+    ->Args({1000000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStepBack20FromASeekVsBareStatement)->Apply(Sizes);
+BENCHMARK(BM_EngineBookmarkReturnVsBareStatement)->Apply(Sizes);
+BENCHMARK(BM_EngineRangeOpenVsBareStatement)->Apply(Sizes);
+BENCHMARK(BM_EngineBlobSizeAndFirstReadVsBareStatement)->Apply(Sizes);
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include "framework/engine/query_cursor.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "framework/engine/engine_errors.h"
+#include "framework/rtl/code_page.h"
+#include "framework/rtl/exceptions.h"
+
+namespace framework {
+
+namespace {
+
+TFieldType TypeOfValue(TValueKind Kind) {
+  switch (Kind) {
+    case vkInteger: return ftLargeint;
+    case vkReal: return ftFloat;
+    case vkBlob: return ftBlob;
+    default: return ftMemo;
+  }
+}
+
+}  // namespace
+
+TQueryCursor::TQueryCursor(TDriverConnection& Connection, std::string Sql, bool UniDirectional)
+    : FConnection(Connection), FSql(std::move(Sql)), FUniDirectional(UniDirectional) {}
+
+TQueryCursor::~TQueryCursor() = default;
+
+void TQueryCursor::SetParam(int Index, TStoredValue Value) {
+  if (Index < 1) throw EDBEngineError(DBIERR_INVALIDVALUE, "Parameter numbers start at 1");
+  if (size_t(Index) > FParams.size()) FParams.resize(size_t(Index));
+  FParams[size_t(Index - 1)] = std::move(Value);
+}
+
+void TQueryCursor::Open() {
+  Close();
+  FStatement = Run();
+  try {
+    Fetch();
+    ReadFields();
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+void TQueryCursor::Close() {
+  FStatement.reset();
+  FFields.clear();
+  FRows.clear();
+  FFirstKept = 1;
+  FExhausted = false;
+  FBroken = false;
+  FState = stBegin;
+  FOrdinal = 0;
+}
+
+std::unique_ptr<TDriverStatement> TQueryCursor::Run() {
+  auto Statement = FConnection.Prepare(AnsiToUtf8(FSql));
+  for (size_t I = 0; I < FParams.size(); ++I) BindValue(*Statement, int(I + 1), FParams[I]);
+  return Statement;
+}
+
+void TQueryCursor::ReadFields() {
+  for (int I = 0; I < FStatement->ColumnCount(); ++I) {
+    TColumnType Type = MapDeclaredType(FStatement->ColumnDeclaredType(I));
+    if (Type.Type == ftUnknown)
+      Type = {TypeOfValue(FRows.empty() ? vkNull : FRows.front().ColumnKind(I)), 0};
+    FFields.push_back({FStatement->ColumnName(I), Type.Type, Type.Size, false});
+  }
+}
+
+void TQueryCursor::SetToBegin() {
+  CheckBefore(1, "moving to the beginning");
+  FState = stBegin;
+}
+
+void TQueryCursor::SetToEnd() {
+  CheckActive();
+  FState = stEnd;
+}
+
+bool TQueryCursor::First() {
+  CheckBefore(1, "First");
+  return Move(1, stEnd);
+}
+
+bool TQueryCursor::Last() {
+  CheckBidirectional("Last");
+  while (!FExhausted) Fetch();
+  return Move(int64_t(FRows.size()), stBegin);
+}
+
+bool TQueryCursor::Next() {
+  CheckActive();
+  if (FState == stEnd) return false;
+  return Move(FState == stBegin ? 1 : FOrdinal + 1, stEnd);
+}
+
+bool TQueryCursor::Prior() {
+  CheckBidirectional("Prior");
+  if (FState == stBegin) return false;
+  if (FState == stEnd) return Last();
+  return Move(FOrdinal - 1, stBegin);
+}
+
+int TQueryCursor::MoveBy(int Distance) {
+  const int Steps = std::abs(Distance);
+  int Moved = 0;
+  while (Moved < Steps && (Distance > 0 ? Next() : Prior())) ++Moved;
+  return Distance > 0 ? Moved : -Moved;
+}
+
+bool TQueryCursor::GotoOrdinal(int64_t Ordinal) {
+  if (Ordinal < 1) return false;
+  CheckBefore(Ordinal, "moving back");
+  if (!Reach(Ordinal)) return false;
+  return Move(Ordinal, FState);
+}
+
+int64_t TQueryCursor::RecordCount() {
+  CheckActive();
+  if (FUniDirectional) {
+    const auto Twin = Run();
+    int64_t Count = 0;
+    while (Twin->Step()) ++Count;
+    return Count;
+  }
+  while (!FExhausted) Fetch();
+  return int64_t(FRows.size());
+}
+
+const TStoredRow& TQueryCursor::Row() const {
+  if (FState != stRecord) {
+    const DBIResult Code = FState == stBegin ? DBIERR_BOF : DBIERR_EOF;
+    throw EDBEngineError(Code, DbiErrorText(Code) + ": query '" + FSql + "'");
+  }
+  return FRows[size_t(FOrdinal - FFirstKept)];
+}
+
+bool TQueryCursor::Reach(int64_t Ordinal) {
+  if (Ordinal < 1) return false;
+  while (!FExhausted && Ordinal >= FFirstKept + int64_t(FRows.size())) Fetch();
+  return Ordinal < FFirstKept + int64_t(FRows.size());
+}
+
+// A uni-directional cursor lets go of the rows it moved past.
+bool TQueryCursor::Move(int64_t Ordinal, TState Crack) {
+  if (!Reach(Ordinal)) {
+    FState = Crack;
+    return false;
+  }
+  FState = stRecord;
+  FOrdinal = Ordinal;
+  if (FUniDirectional) {
+    FRows.erase(FRows.begin(), FRows.begin() + (Ordinal - FFirstKept));
+    FFirstKept = Ordinal;
+  }
+  return true;
+}
+
+// After a failed step the statement may stand anywhere (SQLite resets it): it is run again and
+// the rows fetched before are passed over.
+void TQueryCursor::Fetch() {
+  try {
+    if (FBroken) {
+      FStatement->Reset();
+      for (int64_t I = FFirstKept - 1 + int64_t(FRows.size()); I > 0; --I)
+        if (!FStatement->Step()) break;
+      FBroken = false;
+    }
+    if (FStatement->Step())
+      FRows.emplace_back(*FStatement, 0, FStatement->ColumnCount());
+    else
+      FExhausted = true;
+  } catch (...) {
+    FBroken = true;
+    throw;
+  }
+}
+
+void TQueryCursor::CheckActive() const {
+  if (!FStatement)
+    throw EDBEngineError(DBIERR_INVALIDHANDLE,
+                         DbiErrorText(DBIERR_INVALIDHANDLE) + ": query '" + FSql + "' is not open");
+}
+
+void TQueryCursor::CheckBefore(int64_t Ordinal, const char* Move) const {
+  CheckActive();
+  if (FUniDirectional && Ordinal < FFirstKept) Refuse(Move);
+}
+
+void TQueryCursor::CheckBidirectional(const char* Move) const {
+  CheckActive();
+  if (FUniDirectional) Refuse(Move);
+}
+
+void TQueryCursor::Refuse(const char* Move) const {
+  throw EDBEngineError(DBIERR_NOTSUPPORTED, DbiErrorText(DBIERR_NOTSUPPORTED) + ": " + Move +
+                                                " in the uni-directional query '" + FSql + "'");
+}
+
+}  // namespace framework

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/engine/driver.h"
+#include "framework/engine/record_layout.h"
+#include "framework/engine/stored_value.h"
+
+namespace framework {
+
+// The rows of an SQL statement, in the order it returns them. A record's bookmark is its ordinal
+// (from 1), which also finds it in a second cursor over the same statement while the data stays
+// as it was.
+//
+// A bidirectional cursor keeps every row it has fetched: it fetches as it moves forward, and Last
+// and RecordCount fetch the rest. A uni-directional one streams: it keeps the rows from the one it
+// stands on to the last one fetched (one, unless GotoOrdinal jumped ahead), and refuses every move
+// back with EDBEngineError DBIERR_NOTSUPPORTED: Prior, Last, GotoOrdinal before the record stood
+// on, and First and SetToBegin once it has moved past the first row (the statement is not run
+// again behind the caller's back: its rows may have changed).
+//
+// A failed fetch leaves the cursor where it stood; the next fetch runs the statement again and
+// passes over the rows already fetched.
+class TQueryCursor {
+ public:
+  // Sql in the code page.
+  TQueryCursor(TDriverConnection& Connection, std::string Sql, bool UniDirectional = false);
+  ~TQueryCursor();
+
+  bool UniDirectional() const { return FUniDirectional; }
+  // Parameter Index (from 1) for the next Open; one never set is null.
+  void SetParam(int Index, TStoredValue Value);
+  // Runs the statement with the parameters set and stands before its first row. An SQL error
+  // raises the driver's EDBEngineError naming the statement.
+  void Open();
+  void Close();
+  bool Active() const { return FStatement != nullptr; }
+
+  // The result's columns: the field type their declared type maps to. A column without one (an
+  // expression) or with one the engine does not know takes its type from its value in the first
+  // row: an integer is ftLargeint, a real ftFloat, a blob ftBlob; text, null or no row at all is
+  // ftMemo, which holds any text.
+  const std::vector<TFieldDesc>& Fields() const { return FFields; }
+
+  // The cracks before the first row and after the last one.
+  void SetToBegin();
+  void SetToEnd();
+  // Each move lands on a row (true) or on the crack it ran into (false).
+  bool First();
+  bool Last();
+  bool Next();
+  bool Prior();
+  // Moves over up to |Distance| rows; the number moved, with Distance's sign.
+  int MoveBy(int Distance);
+  // The row of that ordinal; the cursor stays where it stood when there is none.
+  bool GotoOrdinal(int64_t Ordinal);
+  // The rows of the result. A uni-directional cursor counts them with a second run of the
+  // statement and stays where it stands.
+  int64_t RecordCount();
+
+  bool OnRecord() const { return FState == stRecord; }
+  bool AtBegin() const { return FState == stBegin; }
+  bool AtEnd() const { return FState == stEnd; }
+  // The row stood on, and its ordinal (0 on a crack).
+  const TStoredRow& Row() const;
+  int64_t Ordinal() const { return OnRecord() ? FOrdinal : 0; }
+
+ private:
+  enum TState : uint8_t { stBegin, stEnd, stRecord };
+
+  std::unique_ptr<TDriverStatement> Run();
+  void ReadFields();
+  // Fetches rows until the one of that ordinal is kept; false when the result ends first.
+  bool Reach(int64_t Ordinal);
+  void Fetch();
+  // Lands on the row of that ordinal, or on the crack when there is none.
+  bool Move(int64_t Ordinal, TState Crack);
+  void CheckActive() const;
+  // A uni-directional cursor no longer holds the rows before the one it stands on, and cannot
+  // move back to them.
+  void CheckBefore(int64_t Ordinal, const char* Move) const;
+  void CheckBidirectional(const char* Move) const;
+  [[noreturn]] void Refuse(const char* Move) const;
+
+  TDriverConnection& FConnection;
+  std::string FSql;
+  bool FUniDirectional;
+  std::vector<TStoredValue> FParams;
+  std::unique_ptr<TDriverStatement> FStatement;
+  std::vector<TFieldDesc> FFields;
+
+  // The rows kept: FRows[I] has the ordinal FFirstKept + I.
+  std::vector<TStoredRow> FRows;
+  int64_t FFirstKept = 1;
+  bool FExhausted = false;
+  // A fetch failed: the statement must be run again up to the rows already fetched.
+  bool FBroken = false;
+
+  TState FState = stBegin;
+  int64_t FOrdinal = 0;
+};
+
+}  // namespace framework
