@@ -99,8 +99,7 @@ const auto TakeFirst = [] { return true; };
 }  // namespace
 
 bool TKeysetCursor::First() {
-  const TPoint From = FStart ? TPoint{FStart->Values, {}, FStart->Inclusive} : TPoint{};
-  return LandOn(Walk(From, true, 0, TakeFirst), stEnd);
+  return LandOn(Walk(StartPoint(), true, 0, TakeFirst), stEnd);
 }
 
 bool TKeysetCursor::Last() {
@@ -127,23 +126,24 @@ int TKeysetCursor::MoveBy(int Distance) {
   return Distance > 0 ? Moved : -Moved;
 }
 
+// A key whose records all come before the range finds none of them.
 bool TKeysetCursor::FindKey(const TKey& Key) {
-  const bool Found = Walk({Key, {}, true}, true, Key.size(), TakeFirst);
+  if (FStart && CompareKeys(Key, FStart->Values) < 0) return false;
+  const bool Found = Walk(NotBeforeStart({Key, {}, true}), true, Key.size(), TakeFirst);
   if (Found) LandOn(true, stEnd);
   return Found;
 }
 
 bool TKeysetCursor::FindNearest(const TKey& Key, bool After) {
-  return LandOn(Walk({Key, {}, !After}, true, 0, TakeFirst), stEnd);
+  return LandOn(Walk(NotBeforeStart({Key, {}, !After}), true, 0, TakeFirst), stEnd);
 }
 
 bool TKeysetCursor::GotoRecord(int64_t Rowid) {
   TQuery Query;
   Query.And(FRowidName + " = ?");
   Query.Binds.push_back(TStoredValue::Of(Rowid));
-  AddRange(Query);
   TDriverStatement& Statement = Run(FSelect + " WHERE " + Query.Where, Query);
-  const bool Found = Statement.Step() && Consider(Statement);
+  const bool Found = Statement.Step() && See(Statement) && InRange(FSeenKey) && Accepts();
   Statement.Reset();
   if (Found) LandOn(true, stEnd);
   return Found;
@@ -152,7 +152,7 @@ bool TKeysetCursor::GotoRecord(int64_t Rowid) {
 int64_t TKeysetCursor::RecordCount() {
   if (FFilter) {
     int64_t Count = 0;
-    Walk({}, true, 0, [&] {
+    Walk(StartPoint(), true, 0, [&] {
       ++Count;
       return false;
     });
@@ -190,8 +190,9 @@ bool TKeysetCursor::Walk(TPoint From, bool Forward, size_t Prefix,
     for (const TLevel& Level : Levels(From)) {
       if (Level.Equal < Prefix) break;
       if (Level.Later == TLevel::laNulls && !NullsBeyond(From, Level.Equal, Forward)) continue;
-      Run = RunLevel(LevelQuery(From, Level, Forward), Take);
+      Run = RunLevel(LevelQuery(From, Level, Forward), Forward, Take);
       if (Run == ruTaken) return true;
+      if (Run == ruEnded) return false;
       if (Run == ruFull) break;
     }
     if (Run != ruFull) return false;
@@ -229,7 +230,6 @@ TKeysetCursor::TQuery TKeysetCursor::LevelQuery(const TPoint& From, const TLevel
     Query.And(FRowidName + (Forward ? " > ?" : " < ?"));
     Query.Binds.push_back(TStoredValue::Of(*From.Rowid));
   }
-  AddRange(Query);
   const size_t FirstOrdered = Level.Later == TLevel::laRowid ? FOrder.size() : Level.Equal;
   for (size_t Column = FirstOrdered; Column < FOrder.size(); ++Column) {
     const TKeyColumn& Key = FOrder[Column];
@@ -297,8 +297,11 @@ TDriverStatement& TKeysetCursor::Run(const std::string& Sql, const TQuery& Query
   return *Statement;
 }
 
-// One batch of a level; the record seen last stays in the Seen fields.
-TKeysetCursor::TRun TKeysetCursor::RunLevel(const TQuery& Query,
+// One batch of a level; the record seen last stays in the Seen fields. The range is kept here,
+// record by record: a condition for each bound would be no index range where nulls sort, and a
+// walk would scan the index past the range's end. Records come in order, so the first one
+// beyond the range ends the walk.
+TKeysetCursor::TRun TKeysetCursor::RunLevel(const TQuery& Query, bool Forward,
                                             const std::function<bool()>& Take) {
   TDriverStatement& Statement =
       Run(FSelect + (Query.Where.empty() ? "" : " WHERE " + Query.Where) + " ORDER BY " +
@@ -308,21 +311,73 @@ TKeysetCursor::TRun TKeysetCursor::RunLevel(const TQuery& Query,
   bool Taken = false;
   while (!Taken && Statement.Step()) {
     ++Rows;
-    Taken = Consider(Statement) && Take();
+    See(Statement);
+    if (Forward ? AfterEnd(FSeenKey) : BeforeStart(FSeenKey)) {
+      Statement.Reset();
+      return ruEnded;
+    }
+    Taken = InRange(FSeenKey) && Accepts() && Take();
   }
   Statement.Reset();
   if (Taken) return ruTaken;
   return Rows == Batch ? ruFull : ruRanOut;
 }
 
-bool TKeysetCursor::Consider(const TDriverStatement& Statement) {
+bool TKeysetCursor::See(const TDriverStatement& Statement) {
   const int Fetched = int(FColumns.size());
   FSeenRow = TStoredRow(Statement, 0, Fetched + 1);
   FSeenRowid = Statement.ColumnInteger(Fetched);
   FSeenKey.clear();
   for (size_t Column = 0; Column < FOrder.size(); ++Column)
     FSeenKey.push_back(ReadValue(Statement, Fetched + 1 + int(Column)));
+  return true;
+}
+
+bool TKeysetCursor::Accepts() const {
   return !FFilter || FFilter(FSeenRow);
+}
+
+// Key against the first columns of Other (as many as both have), in the cursor's order.
+int TKeysetCursor::CompareKeys(const TKey& Key, const TKey& Other) const {
+  const size_t Common = std::min(Key.size(), Other.size());
+  for (size_t Column = 0; Column < Common; ++Column) {
+    const int Order = CompareStored(Key[Column], Other[Column], FOrder[Column].Collation);
+    if (Order != 0) return FOrder[Column].Descending ? -Order : Order;
+  }
+  return 0;
+}
+
+bool TKeysetCursor::BeforeStart(const TKey& Key) const {
+  if (!FStart) return false;
+  const int Order = CompareKeys(Key, FStart->Values);
+  return Order < 0 || (Order == 0 && !FStart->Inclusive);
+}
+
+bool TKeysetCursor::AfterEnd(const TKey& Key) const {
+  if (!FEnd) return false;
+  const int Order = CompareKeys(Key, FEnd->Values);
+  return Order > 0 || (Order == 0 && !FEnd->Inclusive);
+}
+
+bool TKeysetCursor::InRange(const TKey& Key) const {
+  return !BeforeStart(Key) && !AfterEnd(Key);
+}
+
+TKeysetCursor::TPoint TKeysetCursor::StartPoint() const {
+  return FStart ? TPoint{FStart->Values, {}, FStart->Inclusive} : TPoint{};
+}
+
+// A walk that would begin before the range begins at its start instead: the records between
+// would be read only to be passed over.
+TKeysetCursor::TPoint TKeysetCursor::NotBeforeStart(TPoint From) const {
+  if (!FStart) return From;
+  const int Order = CompareKeys(From.Key, FStart->Values);
+  // Equal on their common columns: a shorter key stands before the start's records when it is
+  // inclusive (after its records, and so after the start's, when it is not); a longer one stands
+  // among them, which an exclusive start leaves out.
+  const bool Shorter = From.Key.size() < FStart->Values.size();
+  const bool Before = Shorter ? From.Inclusive : !FStart->Inclusive;
+  return Order < 0 || (Order == 0 && Before) ? StartPoint() : From;
 }
 
 }  // namespace framework

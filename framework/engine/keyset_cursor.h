@@ -87,7 +87,7 @@ class TKeysetCursor {
 
  private:
   enum TState : uint8_t { stBegin, stEnd, stRecord };
-  enum TRun : uint8_t { ruTaken, ruRanOut, ruFull };
+  enum TRun : uint8_t { ruTaken, ruRanOut, ruFull, ruEnded };
   struct TPoint;
   struct TLevel;
   struct TQuery;
@@ -97,7 +97,7 @@ class TKeysetCursor {
   // records equal to From on its first Prefix key columns.
   bool Walk(TPoint From, bool Forward, size_t Prefix, const std::function<bool()>& Take);
   static std::vector<TLevel> Levels(const TPoint& From);
-  TRun RunLevel(const TQuery& Query, const std::function<bool()>& Take);
+  TRun RunLevel(const TQuery& Query, bool Forward, const std::function<bool()>& Take);
   TQuery LevelQuery(const TPoint& From, const TLevel& Level, bool Forward) const;
   // Whether records null on Column lie beyond From's value there, in the walk's direction.
   bool NullsBeyond(const TPoint& From, size_t Column, bool Forward) const;
@@ -106,9 +106,16 @@ class TKeysetCursor {
   void AddBound(TQuery& Query, const TRangeBound& Bound, TRelation Beyond) const;
   void AddRange(TQuery& Query) const;
   TDriverStatement& Run(const std::string& Sql, const TQuery& Query);
-  // Takes the row the statement stands on as the record seen last; false when the filter
-  // rejects it.
-  bool Consider(const TDriverStatement& Statement);
+  // Takes the row the statement stands on as the record seen last.
+  bool See(const TDriverStatement& Statement);
+  // The filter accepts the record seen last.
+  bool Accepts() const;
+  int CompareKeys(const TKey& Key, const TKey& Other) const;
+  bool BeforeStart(const TKey& Key) const;
+  bool AfterEnd(const TKey& Key) const;
+  bool InRange(const TKey& Key) const;
+  TPoint StartPoint() const;
+  TPoint NotBeforeStart(TPoint From) const;
   bool LandOn(bool Found, TState Crack);
 
   TDriverConnection& FConnection;

@@ -1,6 +1,67 @@
 #include "framework/engine/stored_value.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 namespace framework {
+
+namespace {
+
+// The order of the kinds of value.
+int KindRank(TValueKind Kind) {
+  switch (Kind) {
+    case vkNull: return 0;
+    case vkInteger:
+    case vkReal: return 1;
+    case vkText: return 2;
+    default: return 3;
+  }
+}
+
+int CompareNumbers(const TStoredValue& A, const TStoredValue& B) {
+  if (A.Kind == vkInteger && B.Kind == vkInteger)
+    return A.Integer < B.Integer ? -1 : A.Integer > B.Integer;
+  const double X = A.Kind == vkInteger ? double(A.Integer) : A.Real;
+  const double Y = B.Kind == vkInteger ? double(B.Integer) : B.Real;
+  return X < Y ? -1 : X > Y;
+}
+
+char FoldAToZ(char Ch) {
+  return Ch >= 'A' && Ch <= 'Z' ? char(Ch - 'A' + 'a') : Ch;
+}
+
+int CompareBytes(std::string_view A, std::string_view B, bool Fold) {
+  const size_t Common = std::min(A.size(), B.size());
+  for (size_t I = 0; I < Common; ++I) {
+    const auto X = static_cast<unsigned char>(Fold ? FoldAToZ(A[I]) : A[I]);
+    const auto Y = static_cast<unsigned char>(Fold ? FoldAToZ(B[I]) : B[I]);
+    if (X != Y) return X < Y ? -1 : 1;
+  }
+  return A.size() < B.size() ? -1 : A.size() > B.size();
+}
+
+std::string_view WithoutTrailingSpaces(std::string_view S) {
+  while (!S.empty() && S.back() == ' ') S.remove_suffix(1);
+  return S;
+}
+
+}  // namespace
+
+int CompareStored(const TStoredValue& A, const TStoredValue& B, const std::string& Collation) {
+  const int RankA = KindRank(A.Kind), RankB = KindRank(B.Kind);
+  if (RankA != RankB) return RankA < RankB ? -1 : 1;
+  switch (RankA) {
+    case 0: return 0;
+    case 1: return CompareNumbers(A, B);
+    case 2:
+      if (Collation == "NOCASE") return CompareBytes(A.Bytes, B.Bytes, true);
+      if (Collation == "RTRIM")
+        return CompareBytes(WithoutTrailingSpaces(A.Bytes), WithoutTrailingSpaces(B.Bytes), false);
+      return CompareBytes(A.Bytes, B.Bytes, false);
+    default: return CompareBytes(A.Bytes, B.Bytes, false);
+  }
+}
 
 TStoredValue ReadValue(const TColumnReader& Reader, int Index) {
   switch (Reader.ColumnKind(Index)) {

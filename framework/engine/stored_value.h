@@ -24,6 +24,11 @@ struct TStoredValue {
   bool operator==(const TStoredValue&) const = default;
 };
 
+// How SQLite orders two stored values under a collation ("BINARY", "NOCASE", "RTRIM"): below 0,
+// 0 or above 0. Null comes first, then numbers by value, then texts by the collation (bytes of
+// the UTF-8, NOCASE folding A to Z only, RTRIM ignoring trailing spaces), then blobs by bytes.
+int CompareStored(const TStoredValue& A, const TStoredValue& B, const std::string& Collation);
+
 // Column Index of the reader's current row.
 TStoredValue ReadValue(const TColumnReader& Reader, int Index);
 void BindValue(TDriverStatement& Statement, int Index, const TStoredValue& Value);

@@ -9,6 +9,7 @@
 #include "framework/engine/keyset_cursor.h"
 #include "framework/engine/sql_text.h"
 #include "tests/framework/engine/engine_fixture.h"
+#include "tests/support/random_session.h"
 
 namespace framework::test {
 namespace {
@@ -21,7 +22,7 @@ class KeysetCursorTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Db = Create("t.db", "CREATE TABLE T (Id INTEGER PRIMARY KEY, A TEXT, B INTEGER, C TEXT)");
-    std::mt19937 Random(20261213);
+    std::mt19937 Random(test_support::SessionSeed(20261213));
     const char* Texts[] = {"apple", "Apple", "APPLE", "b",   "B", "\xC3\xA9t\xC3\xA9",
                            "Zoo",   "zoo",   "",      "[x]", "_"};
     Db->Begin(true);
@@ -134,13 +135,13 @@ TEST_F(KeysetCursorTest, StepsBothWaysInTheOrderSqliteGives) {
 }
 
 TEST_F(KeysetCursorTest, SeeksRangesFiltersAndMovesAgreeWithTheOracle) {
-  std::mt19937 Random(7);
+  std::mt19937 Random(test_support::SessionSeed(7));
   for (const auto& Order : Orders) {
     if (Order.empty()) continue;
     SCOPED_TRACE(Order.size());
     TKeysetCursor Cursor(*Db, "T", {"A", "B", "C"}, Order);
     const std::vector<int64_t> All = Oracle(Order);
-    for (int Round = 0; Round < 12; ++Round) {
+    for (int Round = 0; Round < test_support::SessionLength(12); ++Round) {
       SCOPED_TRACE(Round);
       // A range cut at two records' key prefixes, a filter dropping every third identity.
       const size_t Columns = 1 + Random() % Order.size();
