@@ -82,6 +82,9 @@ class TDriverConnection {
   virtual int64_t LastInsertRowid() const = 0;
   // Rows the last writing statement changed.
   virtual int Changes() const = 0;
+  // Changes whenever the database changes, through this connection or (as seen at its last
+  // read) another one: what was read at one version still stands while it holds.
+  virtual int64_t DataVersion() const = 0;
 };
 
 class TDriver {

@@ -109,6 +109,7 @@ class TFaultConnection : public TDriverConnection {
   }
   int64_t LastInsertRowid() const override { return FInner->LastInsertRowid(); }
   int Changes() const override { return FInner->Changes(); }
+  int64_t DataVersion() const override { return FInner->DataVersion(); }
 
  private:
   std::unique_ptr<TDriverConnection> FInner;

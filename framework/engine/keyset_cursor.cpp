@@ -110,13 +110,44 @@ bool TKeysetCursor::Last() {
 bool TKeysetCursor::Next() {
   if (FState == stEnd) return false;
   if (FState == stBegin) return First();
-  return LandOn(Walk({FKey, FRowid, false}, true, 0, TakeFirst), stEnd);
+  return Step(true);
 }
 
 bool TKeysetCursor::Prior() {
   if (FState == stBegin) return false;
   if (FState == stEnd) return Last();
-  return LandOn(Walk({FKey, FRowid, false}, false, 0, TakeFirst), stBegin);
+  return Step(false);
+}
+
+// Steps one way in a row cost a statement per batch, not per record.
+bool TKeysetCursor::Step(bool Forward) {
+  const TState Crack = Forward ? stEnd : stBegin;
+  TPoint From{FKey, FRowid, false};
+  switch (FromAhead(Forward, From)) {
+    case ahFound: return LandOn(true, Crack);
+    case ahEnded: return LandOn(false, Crack);
+    default: return LandOn(Walk(From, Forward, 0, TakeFirst, true), Crack);
+  }
+}
+
+// The records read ahead are considered as a walk would consider them: the first past the range
+// ends the step, the filter sees the others; a walk goes on from the last one considered. Ahead
+// of another direction, or of another data version, they are dropped unread.
+TKeysetCursor::TAhead TKeysetCursor::FromAhead(bool Forward, TPoint& From) {
+  if (FAheadForward != Forward || FAheadVersion != FConnection.DataVersion()) FAhead.clear();
+  while (!FAhead.empty()) {
+    FSeen = FAhead.front();
+    From = {FSeen.Key, FSeen.Rowid, false};
+    if (Forward ? AfterEnd(FSeen.Key) : BeforeStart(FSeen.Key)) {
+      FAhead.clear();
+      return ahEnded;
+    }
+    // A filter that raises leaves the record ahead, for the next step to consider again.
+    const bool Accepted = InRange(FSeen.Key) && Accepts();
+    FAhead.pop_front();
+    if (Accepted) return ahFound;
+  }
+  return ahUnknown;
 }
 
 int TKeysetCursor::MoveBy(int Distance) {
@@ -143,7 +174,10 @@ bool TKeysetCursor::GotoRecord(int64_t Rowid) {
   Query.And(FRowidName + " = ?");
   Query.Binds.push_back(TStoredValue::Of(Rowid));
   TDriverStatement& Statement = Run(FSelect + " WHERE " + Query.Where, Query);
-  const bool Found = Statement.Step() && See(Statement) && InRange(FSeenKey) && Accepts();
+  FAhead.clear();
+  bool Found = Statement.Step();
+  if (Found) FSeen = Read(Statement);
+  Found = Found && InRange(FSeen.Key) && Accepts();
   Statement.Reset();
   if (Found) LandOn(true, stEnd);
   return Found;
@@ -175,28 +209,29 @@ bool TKeysetCursor::LandOn(bool Found, TState Crack) {
     return false;
   }
   FState = stRecord;
-  FRow = FSeenRow;
-  FRowid = FSeenRowid;
-  FKey = FSeenKey;
+  FRow = FSeen.Row;
+  FRowid = FSeen.Rowid;
+  FKey = FSeen.Key;
   return true;
 }
 
 // A level that fills a batch is walked on from its last record, levels and all; one that runs out
 // gives way to the next. Levels leaving the prefix end a walk within it.
 bool TKeysetCursor::Walk(TPoint From, bool Forward, size_t Prefix,
-                         const std::function<bool()>& Take) {
+                         const std::function<bool()>& Take, bool ReadAhead) {
+  FAhead.clear();
   for (;;) {
     TRun Run = ruRanOut;
     for (const TLevel& Level : Levels(From)) {
       if (Level.Equal < Prefix) break;
       if (Level.Later == TLevel::laNulls && !NullsBeyond(From, Level.Equal, Forward)) continue;
-      Run = RunLevel(LevelQuery(From, Level, Forward), Forward, Take);
+      Run = RunLevel(LevelQuery(From, Level, Forward), Forward, Take, ReadAhead);
       if (Run == ruTaken) return true;
       if (Run == ruEnded) return false;
       if (Run == ruFull) break;
     }
     if (Run != ruFull) return false;
-    From = {FSeenKey, FSeenRowid, false};
+    From = {FSeen.Key, FSeen.Rowid, false};
   }
 }
 
@@ -302,7 +337,7 @@ TDriverStatement& TKeysetCursor::Run(const std::string& Sql, const TQuery& Query
 // walk would scan the index past the range's end. Records come in order, so the first one
 // beyond the range ends the walk.
 TKeysetCursor::TRun TKeysetCursor::RunLevel(const TQuery& Query, bool Forward,
-                                            const std::function<bool()>& Take) {
+                                            const std::function<bool()>& Take, bool ReadAhead) {
   TDriverStatement& Statement =
       Run(FSelect + (Query.Where.empty() ? "" : " WHERE " + Query.Where) + " ORDER BY " +
               Query.OrderBy + " LIMIT " + std::to_string(Batch),
@@ -311,30 +346,33 @@ TKeysetCursor::TRun TKeysetCursor::RunLevel(const TQuery& Query, bool Forward,
   bool Taken = false;
   while (!Taken && Statement.Step()) {
     ++Rows;
-    See(Statement);
-    if (Forward ? AfterEnd(FSeenKey) : BeforeStart(FSeenKey)) {
+    FSeen = Read(Statement);
+    if (Forward ? AfterEnd(FSeen.Key) : BeforeStart(FSeen.Key)) {
       Statement.Reset();
       return ruEnded;
     }
-    Taken = InRange(FSeenKey) && Accepts() && Take();
+    Taken = InRange(FSeen.Key) && Accepts() && Take();
+  }
+  if (Taken && ReadAhead) {
+    while (Statement.Step()) FAhead.push_back(Read(Statement));
+    FAheadForward = Forward;
+    FAheadVersion = FConnection.DataVersion();
   }
   Statement.Reset();
   if (Taken) return ruTaken;
   return Rows == Batch ? ruFull : ruRanOut;
 }
 
-bool TKeysetCursor::See(const TDriverStatement& Statement) {
+TKeysetCursor::TSeen TKeysetCursor::Read(const TDriverStatement& Statement) const {
   const int Fetched = int(FColumns.size());
-  FSeenRow = TStoredRow(Statement, 0, Fetched + 1);
-  FSeenRowid = Statement.ColumnInteger(Fetched);
-  FSeenKey.clear();
+  TSeen Seen{TStoredRow(Statement, 0, Fetched + 1), Statement.ColumnInteger(Fetched), {}};
   for (size_t Column = 0; Column < FOrder.size(); ++Column)
-    FSeenKey.push_back(ReadValue(Statement, Fetched + 1 + int(Column)));
-  return true;
+    Seen.Key.push_back(ReadValue(Statement, Fetched + 1 + int(Column)));
+  return Seen;
 }
 
 bool TKeysetCursor::Accepts() const {
-  return !FFilter || FFilter(FSeenRow);
+  return !FFilter || FFilter(FSeen.Row);
 }
 
 // Key against the first columns of Other (as many as both have), in the cursor's order.

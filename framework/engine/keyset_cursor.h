@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,6 +89,8 @@ class TKeysetCursor {
  private:
   enum TState : uint8_t { stBegin, stEnd, stRecord };
   enum TRun : uint8_t { ruTaken, ruRanOut, ruFull, ruEnded };
+  // What a read-ahead tells a step: the record it lands on, the crack, or nothing yet.
+  enum TAhead : uint8_t { ahFound, ahEnded, ahUnknown };
   struct TPoint;
   struct TLevel;
   struct TQuery;
@@ -95,9 +98,14 @@ class TKeysetCursor {
   // Calls Take for each record after (or, backward, before) From in order that the filter
   // accepts, until it returns true; false when the records ran out first. With Prefix, only the
   // records equal to From on its first Prefix key columns.
-  bool Walk(TPoint From, bool Forward, size_t Prefix, const std::function<bool()>& Take);
+  bool Walk(TPoint From, bool Forward, size_t Prefix, const std::function<bool()>& Take,
+            bool ReadAhead = false);
+  // A step in one direction, served first from the records read ahead by the step before.
+  bool Step(bool Forward);
+  TAhead FromAhead(bool Forward, TPoint& From);
   static std::vector<TLevel> Levels(const TPoint& From);
-  TRun RunLevel(const TQuery& Query, bool Forward, const std::function<bool()>& Take);
+  TRun RunLevel(const TQuery& Query, bool Forward, const std::function<bool()>& Take,
+                bool ReadAhead);
   TQuery LevelQuery(const TPoint& From, const TLevel& Level, bool Forward) const;
   // Whether records null on Column lie beyond From's value there, in the walk's direction.
   bool NullsBeyond(const TPoint& From, size_t Column, bool Forward) const;
@@ -106,8 +114,13 @@ class TKeysetCursor {
   void AddBound(TQuery& Query, const TRangeBound& Bound, TRelation Beyond) const;
   void AddRange(TQuery& Query) const;
   TDriverStatement& Run(const std::string& Sql, const TQuery& Query);
-  // Takes the row the statement stands on as the record seen last.
-  bool See(const TDriverStatement& Statement);
+  // A record seen: its row (as the filter sees it), identity and key.
+  struct TSeen {
+    TStoredRow Row;
+    int64_t Rowid = 0;
+    TKey Key;
+  };
+  TSeen Read(const TDriverStatement& Statement) const;
   // The filter accepts the record seen last.
   bool Accepts() const;
   int CompareKeys(const TKey& Key, const TKey& Other) const;
@@ -133,9 +146,12 @@ class TKeysetCursor {
   int64_t FRowid = 0;
   TKey FKey;
   // The record a walk considered last, accepted or not.
-  TStoredRow FSeenRow;
-  int64_t FSeenRowid = 0;
-  TKey FSeenKey;
+  TSeen FSeen;
+  // The records that came after the one a step landed on, in the batch that held it, in the
+  // step's direction; good while the database's data version stays what it was.
+  std::deque<TSeen> FAhead;
+  bool FAheadForward = true;
+  int64_t FAheadVersion = 0;
 };
 
 }  // namespace framework

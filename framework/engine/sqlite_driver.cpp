@@ -195,6 +195,11 @@ class TSqliteConnection : public TDriverConnection {
 
   int64_t LastInsertRowid() const override { return sqlite3_last_insert_rowid(FDb); }
   int Changes() const override { return sqlite3_changes(FDb); }
+  int64_t DataVersion() const override {
+    unsigned Version = 0;
+    sqlite3_file_control(FDb, "main", SQLITE_FCNTL_DATA_VERSION, &Version);
+    return Version;
+  }
 
  private:
   void Run(const char* Sql) {
