@@ -36,6 +36,8 @@
 #include "framework/engine/fault_injection.h"
 #include "framework/engine/field_types.h"
 #include "framework/engine/keyset_cursor.h"
+#include "framework/engine/query_cursor.h"
+#include "framework/engine/record_cursor.h"
 #include "framework/engine/record_layout.h"
 #include "framework/engine/record_locks.h"
 #include "framework/engine/record_writer.h"

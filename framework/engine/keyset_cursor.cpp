@@ -150,13 +150,6 @@ TKeysetCursor::TAhead TKeysetCursor::FromAhead(bool Forward, TPoint& From) {
   return ahUnknown;
 }
 
-int TKeysetCursor::MoveBy(int Distance) {
-  const int Steps = std::abs(Distance);
-  int Moved = 0;
-  while (Moved < Steps && (Distance > 0 ? Next() : Prior())) ++Moved;
-  return Distance > 0 ? Moved : -Moved;
-}
-
 // A key whose records all come before the range finds none of them.
 bool TKeysetCursor::FindKey(const TKey& Key) {
   if (FStart && CompareKeys(Key, FStart->Values) < 0) return false;

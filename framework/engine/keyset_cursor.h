@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/engine/driver.h"
+#include "framework/engine/record_cursor.h"
 #include "framework/engine/stored_value.h"
 
 namespace framework {
@@ -39,7 +40,7 @@ struct TRangeBound {
 // place it stands on. A move costs O(log n) on any table size, whatever the keys repeat, however
 // nulls and directions mix. A range bounds every move; a filter sees every record a move
 // considers and may reject it.
-class TKeysetCursor {
+class TKeysetCursor : public TRecordCursor {
  public:
   // The row of a record: Columns in order, then the rowid.
   using TFilter = std::function<bool(const TStoredRow& Row)>;
@@ -56,16 +57,12 @@ class TKeysetCursor {
   void SetRange(std::optional<TRangeBound> Start, std::optional<TRangeBound> End);
   void SetFilter(TFilter Filter) { FFilter = std::move(Filter); }
 
-  // The cracks before the first record and after the last one.
-  void SetToBegin();
-  void SetToEnd();
-  // Each move lands on a record (true) or on the crack it ran into (false).
-  bool First();
-  bool Last();
-  bool Next();
-  bool Prior();
-  // Moves over up to |Distance| records; the number moved, with Distance's sign.
-  int MoveBy(int Distance);
+  void SetToBegin() override;
+  void SetToEnd() override;
+  bool First() override;
+  bool Last() override;
+  bool Next() override;
+  bool Prior() override;
   // The first record whose first Key.size() key columns equal Key; the cursor stays where it
   // stood when there is none.
   bool FindKey(const TKey& Key);
@@ -76,18 +73,14 @@ class TKeysetCursor {
   // stays where it stood otherwise.
   bool GotoRecord(int64_t Rowid);
   // Records in the range that the filter accepts: a full pass when there is a filter.
-  int64_t RecordCount();
+  int64_t RecordCount() override;
 
-  bool OnRecord() const { return FState == stRecord; }
-  bool AtBegin() const { return FState == stBegin; }
-  bool AtEnd() const { return FState == stEnd; }
   // The record stood on: its row (as the filter sees it), identity and key.
-  const TStoredRow& Row() const { return FRow; }
+  const TStoredRow& Row() const override { return FRow; }
   int64_t Rowid() const { return FRowid; }
   const TKey& Key() const { return FKey; }
 
  private:
-  enum TState : uint8_t { stBegin, stEnd, stRecord };
   enum TRun : uint8_t { ruTaken, ruRanOut, ruFull, ruEnded };
   // What a read-ahead tells a step: the record it lands on, the crack, or nothing yet.
   enum TAhead : uint8_t { ahFound, ahEnded, ahUnknown };
@@ -141,7 +134,6 @@ class TKeysetCursor {
   std::string FRowidName;
   std::map<std::string, std::unique_ptr<TDriverStatement>> FStatements;
 
-  TState FState = stBegin;
   TStoredRow FRow;
   int64_t FRowid = 0;
   TKey FKey;

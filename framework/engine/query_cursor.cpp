@@ -105,13 +105,6 @@ bool TQueryCursor::Prior() {
   return Move(FOrdinal - 1, stBegin);
 }
 
-int TQueryCursor::MoveBy(int Distance) {
-  const int Steps = std::abs(Distance);
-  int Moved = 0;
-  while (Moved < Steps && (Distance > 0 ? Next() : Prior())) ++Moved;
-  return Distance > 0 ? Moved : -Moved;
-}
-
 bool TQueryCursor::GotoOrdinal(int64_t Ordinal) {
   if (Ordinal < 1) return false;
   CheckBefore(Ordinal, "moving back");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/engine/driver.h"
+#include "framework/engine/record_cursor.h"
 #include "framework/engine/record_layout.h"
 #include "framework/engine/stored_value.h"
 
@@ -24,7 +25,7 @@ namespace framework {
 //
 // A failed fetch leaves the cursor where it stood; the next fetch runs the statement again and
 // passes over the rows already fetched.
-class TQueryCursor {
+class TQueryCursor : public TRecordCursor {
  public:
   // Sql in the code page.
   TQueryCursor(TDriverConnection& Connection, std::string Sql, bool UniDirectional = false);
@@ -45,32 +46,23 @@ class TQueryCursor {
   // ftMemo, which holds any text.
   const std::vector<TFieldDesc>& Fields() const { return FFields; }
 
-  // The cracks before the first row and after the last one.
-  void SetToBegin();
-  void SetToEnd();
-  // Each move lands on a row (true) or on the crack it ran into (false).
-  bool First();
-  bool Last();
-  bool Next();
-  bool Prior();
-  // Moves over up to |Distance| rows; the number moved, with Distance's sign.
-  int MoveBy(int Distance);
+  void SetToBegin() override;
+  void SetToEnd() override;
+  bool First() override;
+  bool Last() override;
+  bool Next() override;
+  bool Prior() override;
   // The row of that ordinal; the cursor stays where it stood when there is none.
   bool GotoOrdinal(int64_t Ordinal);
   // The rows of the result. A uni-directional cursor counts them with a second run of the
   // statement and stays where it stands.
-  int64_t RecordCount();
+  int64_t RecordCount() override;
 
-  bool OnRecord() const { return FState == stRecord; }
-  bool AtBegin() const { return FState == stBegin; }
-  bool AtEnd() const { return FState == stEnd; }
   // The row stood on, and its ordinal (0 on a crack).
-  const TStoredRow& Row() const;
+  const TStoredRow& Row() const override;
   int64_t Ordinal() const { return OnRecord() ? FOrdinal : 0; }
 
  private:
-  enum TState : uint8_t { stBegin, stEnd, stRecord };
-
   std::unique_ptr<TDriverStatement> Run();
   void ReadFields();
   // Fetches rows until the one of that ordinal is kept; false when the result ends first.
@@ -99,7 +91,6 @@ class TQueryCursor {
   // A fetch failed: the statement must be run again up to the rows already fetched.
   bool FBroken = false;
 
-  TState FState = stBegin;
   int64_t FOrdinal = 0;
 };
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/engine/stored_value.h"
+
+namespace framework {
+
+// What every cursor of the engine does, over a table or over the rows of a query: it stands on a
+// record or on one of the two cracks, before the first record and after the last, and moves.
+class TRecordCursor {
+ public:
+  virtual ~TRecordCursor() = default;
+
+  virtual void SetToBegin() = 0;
+  virtual void SetToEnd() = 0;
+  // Each move lands on a record (true) or on the crack it ran into (false).
+  virtual bool First() = 0;
+  virtual bool Last() = 0;
+  virtual bool Next() = 0;
+  virtual bool Prior() = 0;
+  // Moves over up to |Distance| records; the number moved, with Distance's sign.
+  int MoveBy(int Distance);
+  virtual int64_t RecordCount() = 0;
+
+  bool OnRecord() const { return FState == stRecord; }
+  bool AtBegin() const { return FState == stBegin; }
+  bool AtEnd() const { return FState == stEnd; }
+  // The record stood on.
+  virtual const TStoredRow& Row() const = 0;
+
+ protected:
+  enum TState : uint8_t { stBegin, stEnd, stRecord };
+  TState FState = stBegin;
+};
+
+}  // namespace framework
