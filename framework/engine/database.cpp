@@ -53,8 +53,7 @@ const TTableSchema& TEngineDatabase::Schema(const std::string& Table) {
 const TTableSchema& TEngineDatabase::CursorSchema(const std::string& Table) {
   const TTableSchema& Found = Schema(Table);
   if (!Found.HasRowid)
-    throw EDBEngineError(DBIERR_NOROWID, DbiErrorText(DBIERR_NOROWID) + ": '" + Table + "' in '" +
-                                             Path() + "' (a table without rowid)");
+    RaiseEngineError(DBIERR_NOROWID, "'" + Table + "' in '" + Path() + "' (a table without rowid)");
   return Found;
 }
 

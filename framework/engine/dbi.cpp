@@ -13,31 +13,25 @@ namespace {
 
 // The handle's cursor, or the invalid-handle error.
 TEngineCursor& Live(hDBICur Cursor) {
-  if (!TEngineCursor::IsLive(Cursor))
-    throw EDBEngineError(DBIERR_INVALIDHANDLE, DbiErrorText(DBIERR_INVALIDHANDLE));
+  if (!TEngineCursor::IsLive(Cursor)) RaiseEngineError(DBIERR_INVALIDHANDLE);
   return *Cursor;
 }
 
 void CheckField(TEngineCursor& Cursor, uint16_t FieldNo) {
   if (FieldNo < 1 || FieldNo > Cursor.Layout().FieldCount())
-    throw EDBEngineError(DBIERR_FIELDNOTFOUND, DbiErrorText(DBIERR_FIELDNOTFOUND) + ": number " +
-                                                   std::to_string(FieldNo) + " of table '" +
-                                                   Cursor.Table() + "'");
-}
-
-[[noreturn]] void Fail(DBIResult Code) {
-  throw EDBEngineError(Code, DbiErrorText(Code));
+    RaiseEngineError(DBIERR_FIELDNOTFOUND,
+                     "number " + std::to_string(FieldNo) + " of table '" + Cursor.Table() + "'");
 }
 
 DBIResult SetFilterActive(hDBICur Cursor, hDBIFilter Filter, bool Active) {
   return DbiCall([&] {
-    if (!Live(Cursor).SetFilterActive(Filter, Active)) Fail(DBIERR_INVALIDHANDLE);
+    if (!Live(Cursor).SetFilterActive(Filter, Active)) RaiseEngineError(DBIERR_INVALIDHANDLE);
   });
 }
 
 TDriverBlob& OpenedBlob(hDBICur Cursor, void* RecBuf, uint16_t FieldNo) {
   TDriverBlob* Blob = Live(Cursor).Blob(RecBuf, FieldNo);
-  if (!Blob) Fail(DBIERR_INVALIDHANDLE);
+  if (!Blob) RaiseEngineError(DBIERR_INVALIDHANDLE);
   return *Blob;
 }
 
@@ -47,7 +41,7 @@ DBIResult DbiAddFilter(hDBICur Cursor, uintptr_t ClientData, uint16_t Priority, 
                        const void* CanExpr, pfGENFilter Callback, hDBIFilter& Filter) {
   return DbiCall([&] {
     TEngineCursor& Live = framework::Live(Cursor);
-    if (CanExpr || !Callback) Fail(DBIERR_NOTSUPPORTED);
+    if (CanExpr || !Callback) RaiseEngineError(DBIERR_NOTSUPPORTED);
     Filter = Live.AddFilter(ClientData, Priority, Callback);
   });
 }
@@ -62,7 +56,7 @@ DBIResult DbiDeactivateFilter(hDBICur Cursor, hDBIFilter Filter) {
 
 DBIResult DbiDropFilter(hDBICur Cursor, hDBIFilter Filter) {
   return DbiCall([&] {
-    if (!Live(Cursor).DropFilter(Filter)) Fail(DBIERR_INVALIDHANDLE);
+    if (!Live(Cursor).DropFilter(Filter)) RaiseEngineError(DBIERR_INVALIDHANDLE);
   });
 }
 
@@ -77,7 +71,7 @@ DBIResult DbiGetField(hDBICur Cursor, uint16_t FieldNo, const void* RecBuf, void
     CheckField(Live, FieldNo);
     if (IsBlobType(Live.Layout().Field(FieldNo).Type)) {
       Blank = true;
-      Fail(DBIERR_NOTSUPPORTED);
+      RaiseEngineError(DBIERR_NOTSUPPORTED);
     }
     std::vector<char> Value(size_t(NativeSize(Live.Layout().Field(FieldNo))));
     Blank = !Live.Layout().GetField(RecBuf, FieldNo, Value.data());
@@ -89,8 +83,8 @@ DBIResult DbiGetRecordForKey(hDBICur Cursor, bool DirectKey, uint16_t, uint16_t,
                              void* RecBuf) {
   return DbiCall([&] {
     TEngineCursor& Live = framework::Live(Cursor);
-    if (DirectKey || !Key) Fail(DBIERR_NOTSUPPORTED);
-    if (!Live.Keyset().GotoRecord(Live.Layout().Rowid(Key))) Fail(DBIERR_RECNOTFOUND);
+    if (DirectKey || !Key) RaiseEngineError(DBIERR_NOTSUPPORTED);
+    if (!Live.Keyset().GotoRecord(Live.Layout().Rowid(Key))) RaiseEngineError(DBIERR_RECNOTFOUND);
     if (RecBuf) Live.GetRecord(RecBuf);
   });
 }
@@ -106,7 +100,7 @@ DBIResult DbiOpenBlob(hDBICur Cursor, void* RecBuf, uint16_t FieldNo, DBIOpenMod
   return DbiCall([&] {
     TEngineCursor& Live = framework::Live(Cursor);
     CheckField(Live, FieldNo);
-    if (Mode != dbiREADONLY) Fail(DBIERR_NOTSUPPORTED);
+    if (Mode != dbiREADONLY) RaiseEngineError(DBIERR_NOTSUPPORTED);
     Live.OpenBlob(RecBuf, FieldNo);
   });
 }
@@ -122,7 +116,7 @@ DBIResult DbiGetBlob(hDBICur Cursor, void* RecBuf, uint16_t FieldNo, uint32_t Of
   const DBIResult Failure = DbiCall([&] {
     TDriverBlob& Blob = OpenedBlob(Cursor, RecBuf, FieldNo);
     const uint32_t Size = Blob.Size();
-    if (Offset >= Size) Fail(DBIERR_INVALIDBLOBOFFSET);
+    if (Offset >= Size) RaiseEngineError(DBIERR_INVALIDBLOBOFFSET);
     const uint32_t Count = std::min(Len, Size - Offset);
     Blob.Read(Offset, Count, Dest);
     Read = Count;

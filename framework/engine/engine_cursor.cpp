@@ -39,9 +39,8 @@ const TIndexDef* FindIndex(const TTableSchema& Schema, const std::string& Name,
                            const std::string& Path) {
   if (Name.empty()) return nullptr;
   if (const TIndexDef* Index = Schema.FindIndex(Name)) return Index;
-  throw EDBEngineError(DBIERR_INDEXNOTFOUND, DbiErrorText(DBIERR_INDEXNOTFOUND) + ": '" + Name +
-                                                 "' of table '" + Schema.Name + "' in '" + Path +
-                                                 "'");
+  RaiseEngineError(DBIERR_INDEXNOTFOUND,
+                   "'" + Name + "' of table '" + Schema.Name + "' in '" + Path + "'");
 }
 
 }  // namespace
@@ -119,7 +118,7 @@ bool TEngineCursor::Accepts(const TStoredRow& Row) {
 void TEngineCursor::GetRecord(void* RecBuf) const {
   if (!FKeyset->OnRecord()) {
     const DBIResult Crack = FKeyset->AtBegin() ? DBIERR_BOF : DBIERR_EOF;
-    throw EDBEngineError(Crack, DbiErrorText(Crack) + ": '" + FTable + "'");
+    RaiseEngineError(Crack, "'" + FTable + "'");
   }
   FLayout.LoadRow(FKeyset->Row(), 0, RecBuf, FTable);
 }
@@ -128,8 +127,7 @@ void TEngineCursor::GetRecord(void* RecBuf) const {
 TDriverBlob& TEngineCursor::OpenBlob(const void* RecBuf, int FieldNo) {
   const TFieldDesc& Field = FLayout.Field(FieldNo);
   if (!IsBlobType(Field.Type))
-    throw EDBEngineError(DBIERR_NOTSUPPORTED, DbiErrorText(DBIERR_NOTSUPPORTED) + ": field '" +
-                                                  Field.Name + "' holds no blob");
+    RaiseEngineError(DBIERR_NOTSUPPORTED, "field '" + Field.Name + "' holds no blob");
   TBlobRef Ref{0};
   FLayout.GetField(RecBuf, FieldNo, &Ref);
   auto& Slot = FBlobs[{RecBuf, FieldNo}];

@@ -56,10 +56,15 @@ void RememberDbiError(const EDBEngineError& Error) {
   for (int I = 0; I < Error.ErrorCount(); ++I) Entries.push_back(Error.Errors(I));
 }
 
+void RaiseEngineError(DBIResult Code, const std::string& Detail) {
+  throw EDBEngineError(Code,
+                       Detail.empty() ? DbiErrorText(Code) : DbiErrorText(Code) + ": " + Detail);
+}
+
 void DbiError(DBIResult Code) {
   const std::vector<TDBError>& Last = LastEntries();
   if (!Last.empty() && Last.front().ErrorCode == Code) throw EDBEngineError(Last);
-  throw EDBEngineError(Code, DbiErrorText(Code));
+  RaiseEngineError(Code);
 }
 
 void Check(DBIResult Code) {

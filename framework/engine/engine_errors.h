@@ -42,6 +42,9 @@ constexpr DBIResult DBIERR_INTERNAL = 0x2901;
 // What a code means, as the first words of its message.
 std::string DbiErrorText(DBIResult Code);
 
+// Raises EDBEngineError with Code alone: its text, and Detail (what and where) after it.
+[[noreturn]] void RaiseEngineError(DBIResult Code, const std::string& Detail = "");
+
 // Raises EDBEngineError for Code: its entries are the engine's last error when that was Code (with
 // the table, record and field it names and the driver's cause), else Code's own text alone.
 [[noreturn]] void DbiError(DBIResult Code);

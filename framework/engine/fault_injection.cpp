@@ -146,8 +146,8 @@ void TFaultInjection::Hit(TFaultOp Op) {
   const int Call = ++State.Calls[Op];
   const TPlan& Plan = State.Plans[Op];
   if (Plan.Nth == 0 || Call < Plan.Nth || (Call > Plan.Nth && !Plan.FromThenOn)) return;
-  throw EDBEngineError(Plan.Code, DbiErrorText(Plan.Code) + " (injected at " + OpName(Op) +
-                                      " call " + std::to_string(Call) + ")");
+  RaiseEngineError(Plan.Code,
+                   std::string("injected at ") + OpName(Op) + " call " + std::to_string(Call));
 }
 
 std::unique_ptr<TDriver> MakeFaultInjectingDriver(TDriver& Inner) {

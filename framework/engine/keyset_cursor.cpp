@@ -5,8 +5,6 @@
 #include <utility>
 
 #include "framework/engine/sql_text.h"
-#include "framework/rtl/code_page.h"
-#include "framework/rtl/string_functions.h"
 
 namespace framework {
 
@@ -14,21 +12,6 @@ namespace {
 
 // Records asked for at a time.
 constexpr int Batch = 32;
-
-// The name the record identity goes by here: one that no column takes.
-std::string RowidName(const std::vector<std::string>& Columns) {
-  for (const char* Alias : {"rowid", "_rowid_", "oid"}) {
-    const bool Taken = std::any_of(Columns.begin(), Columns.end(), [&](const std::string& C) {
-      return CompareText(C, Alias) == 0;
-    });
-    if (!Taken) return Alias;
-  }
-  return "rowid";
-}
-
-std::string Quoted(const std::string& Name) {
-  return QuoteIdentifier(AnsiToUtf8(Name));
-}
 
 }  // namespace
 
@@ -71,10 +54,10 @@ TKeysetCursor::TKeysetCursor(TDriverConnection& Connection, std::string Table,
       FOrder(std::move(Order)),
       FRowidName(RowidName(FColumns)) {
   FSelect = "SELECT ";
-  for (const std::string& Column : FColumns) FSelect += Quoted(Column) + ", ";
+  for (const std::string& Column : FColumns) FSelect += QuoteIdentifier(Column) + ", ";
   FSelect += FRowidName;
-  for (const TKeyColumn& Key : FOrder) FSelect += ", " + Quoted(Key.Column);
-  FSelect += " FROM " + Quoted(FTable);
+  for (const TKeyColumn& Key : FOrder) FSelect += ", " + QuoteIdentifier(Key.Column);
+  FSelect += " FROM " + QuoteIdentifier(FTable);
 }
 
 TKeysetCursor::~TKeysetCursor() = default;
@@ -187,7 +170,7 @@ int64_t TKeysetCursor::RecordCount() {
   }
   TQuery Query;
   AddRange(Query);
-  TDriverStatement& Statement = Run("SELECT count(*) FROM " + Quoted(FTable) +
+  TDriverStatement& Statement = Run("SELECT count(*) FROM " + QuoteIdentifier(FTable) +
                                         (Query.Where.empty() ? "" : " WHERE " + Query.Where),
                                     Query);
   const int64_t Count = Statement.Step() ? Statement.ColumnInteger(0) : 0;
@@ -261,7 +244,7 @@ TKeysetCursor::TQuery TKeysetCursor::LevelQuery(const TPoint& From, const TLevel
   const size_t FirstOrdered = Level.Later == TLevel::laRowid ? FOrder.size() : Level.Equal;
   for (size_t Column = FirstOrdered; Column < FOrder.size(); ++Column) {
     const TKeyColumn& Key = FOrder[Column];
-    Query.OrderBy += Quoted(Key.Column) + " COLLATE " + Key.Collation +
+    Query.OrderBy += QuoteIdentifier(Key.Column) + " COLLATE " + Key.Collation +
                      (Key.Descending == Forward ? " DESC, " : " ASC, ");
   }
   Query.OrderBy += FRowidName + (Forward ? " ASC" : " DESC");
@@ -277,7 +260,7 @@ bool TKeysetCursor::NullsBeyond(const TPoint& From, size_t Column, bool Forward)
 void TKeysetCursor::Compare(TQuery& Query, size_t Column, TRelation Relation,
                             const TStoredValue& Value, bool WithNulls) const {
   const TKeyColumn& Key = FOrder[Column];
-  const std::string Name = Quoted(Key.Column);
+  const std::string Name = QuoteIdentifier(Key.Column);
   const std::string Collated = Name + " COLLATE " + Key.Collation;
   if (Relation == reEqual) {
     if (Value.IsNull()) return Query.And(Name + " IS NULL");
@@ -319,7 +302,7 @@ void TKeysetCursor::AddRange(TQuery& Query) const {
 
 TDriverStatement& TKeysetCursor::Run(const std::string& Sql, const TQuery& Query) {
   std::unique_ptr<TDriverStatement>& Statement = FStatements[Sql];
-  if (!Statement) Statement = FConnection.Prepare(AnsiToUtf8(Sql));
+  if (!Statement) Statement = FConnection.Prepare(Sql);
   Statement->Reset();
   for (size_t I = 0; I < Query.Binds.size(); ++I) BindValue(*Statement, int(I + 1), Query.Binds[I]);
   return *Statement;

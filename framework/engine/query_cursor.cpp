@@ -28,7 +28,7 @@ TQueryCursor::TQueryCursor(TDriverConnection& Connection, std::string Sql, bool 
 TQueryCursor::~TQueryCursor() = default;
 
 void TQueryCursor::SetParam(int Index, TStoredValue Value) {
-  if (Index < 1) throw EDBEngineError(DBIERR_INVALIDVALUE, "Parameter numbers start at 1");
+  if (Index < 1) RaiseEngineError(DBIERR_INVALIDVALUE, "parameter numbers start at 1");
   if (size_t(Index) > FParams.size()) FParams.resize(size_t(Index));
   FParams[size_t(Index - 1)] = std::move(Value);
 }
@@ -127,7 +127,7 @@ int64_t TQueryCursor::RecordCount() {
 const TStoredRow& TQueryCursor::Row() const {
   if (FState != stRecord) {
     const DBIResult Code = FState == stBegin ? DBIERR_BOF : DBIERR_EOF;
-    throw EDBEngineError(Code, DbiErrorText(Code) + ": query '" + FSql + "'");
+    RaiseEngineError(Code, "query '" + FSql + "'");
   }
   return FRows[size_t(FOrdinal - FFirstKept)];
 }
@@ -174,9 +174,7 @@ void TQueryCursor::Fetch() {
 }
 
 void TQueryCursor::CheckActive() const {
-  if (!FStatement)
-    throw EDBEngineError(DBIERR_INVALIDHANDLE,
-                         DbiErrorText(DBIERR_INVALIDHANDLE) + ": query '" + FSql + "' is not open");
+  if (!FStatement) RaiseEngineError(DBIERR_INVALIDHANDLE, "query '" + FSql + "' is not open");
 }
 
 void TQueryCursor::CheckBefore(int64_t Ordinal, const char* Move) const {
@@ -190,8 +188,8 @@ void TQueryCursor::CheckBidirectional(const char* Move) const {
 }
 
 void TQueryCursor::Refuse(const char* Move) const {
-  throw EDBEngineError(DBIERR_NOTSUPPORTED, DbiErrorText(DBIERR_NOTSUPPORTED) + ": " + Move +
-                                                " in the uni-directional query '" + FSql + "'");
+  RaiseEngineError(DBIERR_NOTSUPPORTED,
+                   std::string(Move) + " in the uni-directional query '" + FSql + "'");
 }
 
 }  // namespace framework

@@ -14,7 +14,7 @@ namespace {
 
 // Where names the record in a stored row, or is empty.
 [[noreturn]] void FieldError(DBIResult Code, const std::string& Field, const std::string& Where) {
-  throw EDBEngineError(Code, DbiErrorText(Code) + ": '" + Field + "'" + Where);
+  RaiseEngineError(Code, "'" + Field + "'" + Where);
 }
 
 void CheckResult(DBIResult Code, const std::string& Field, const std::string& Where = "") {

@@ -29,9 +29,8 @@ void TRecordLocks::Lock(const std::string& Path, const std::string& Table, int64
                         const void* Owner) {
   const auto [Found, Taken] = Owners().try_emplace(KeyOf(Path, Table, Rowid), Owner);
   if (!Taken && Found->second != Owner)
-    throw EDBEngineError(DBIERR_RECORDLOCKED, DbiErrorText(DBIERR_RECORDLOCKED) + ": record " +
-                                                  std::to_string(Rowid) + " in table '" + Table +
-                                                  "'");
+    RaiseEngineError(DBIERR_RECORDLOCKED,
+                     "record " + std::to_string(Rowid) + " in table '" + Table + "'");
 }
 
 void TRecordLocks::Unlock(const std::string& Path, const std::string& Table, int64_t Rowid,

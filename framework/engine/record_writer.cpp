@@ -56,7 +56,12 @@ void BindFields(TDriverStatement& Statement, const TRecordLayout& Layout, const 
 
 TRecordWriter::TRecordWriter(TEngineDatabase& Database, std::string Table,
                              const TRecordLayout& Layout)
-    : FDatabase(Database), FTable(std::move(Table)), FLayout(Layout) {}
+    : FDatabase(Database), FTable(std::move(Table)), FLayout(Layout) {
+  std::vector<std::string> Names;
+  for (int FieldNo = 1; FieldNo <= FLayout.FieldCount(); ++FieldNo)
+    Names.push_back(FLayout.Field(FieldNo).Name);
+  FRowid = RowidName(Names);
+}
 
 int64_t TRecordWriter::Insert(void* RecBuf) {
   const std::vector<int> Fields = StoredFields(FLayout);
@@ -88,7 +93,7 @@ void TRecordWriter::Modify(const void* Original, const void* Changed) {
     CheckUnchanged(Original);
     const auto Statement =
         Connection.Prepare("UPDATE " + QuoteIdentifier(FTable) + " SET " +
-                           ColumnList(FLayout, Fields, " = ?") + " WHERE rowid = ?");
+                           ColumnList(FLayout, Fields, " = ?") + " WHERE " + FRowid + " = ?");
     BindFields(*Statement, FLayout, Changed, Fields);
     Statement->BindInteger(int(Fields.size() + 1), FLayout.Rowid(Original));
     Statement->Step();
@@ -100,7 +105,7 @@ void TRecordWriter::Delete(const void* Original) {
   InWriteTransaction(Connection, [&] {
     CheckUnchanged(Original);
     const auto Statement =
-        Connection.Prepare("DELETE FROM " + QuoteIdentifier(FTable) + " WHERE rowid = ?");
+        Connection.Prepare("DELETE FROM " + QuoteIdentifier(FTable) + " WHERE " + FRowid + " = ?");
     Statement->BindInteger(1, FLayout.Rowid(Original));
     Statement->Step();
   });
@@ -117,8 +122,9 @@ void TRecordWriter::CheckUnchanged(const void* Original) {
     const TFieldDesc& Field = FLayout.Field(FieldNo);
     Columns += (IsBlobType(Field.Type) ? "NULL" : QuoteIdentifier(Field.Name)) + ", ";
   }
-  const auto Statement = FDatabase.Connection().Prepare(
-      "SELECT " + Columns + "rowid FROM " + QuoteIdentifier(FTable) + " WHERE rowid = ?");
+  const auto Statement =
+      FDatabase.Connection().Prepare("SELECT " + Columns + FRowid + " FROM " +
+                                     QuoteIdentifier(FTable) + " WHERE " + FRowid + " = ?");
   Statement->BindInteger(1, Rowid);
   if (!Statement->Step()) RecordChanged(Rowid, " (deleted)");
   std::string Stored(size_t(FLayout.RecordSize()), '\0');
@@ -129,9 +135,8 @@ void TRecordWriter::CheckUnchanged(const void* Original) {
 }
 
 void TRecordWriter::RecordChanged(int64_t Rowid, const std::string& How) const {
-  throw EDBEngineError(DBIERR_RECORDCHANGED, DbiErrorText(DBIERR_RECORDCHANGED) + ": record " +
-                                                 std::to_string(Rowid) + " in table '" + FTable +
-                                                 "'" + How);
+  RaiseEngineError(DBIERR_RECORDCHANGED,
+                   "record " + std::to_string(Rowid) + " in table '" + FTable + "'" + How);
 }
 
 }  // namespace framework

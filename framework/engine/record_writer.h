@@ -35,6 +35,8 @@ class TRecordWriter {
   TEngineDatabase& FDatabase;
   std::string FTable;
   const TRecordLayout& FLayout;
+  // The record identity's name in SQL, one that no field of the table takes.
+  std::string FRowid;
 };
 
 }  // namespace framework

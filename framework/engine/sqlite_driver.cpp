@@ -222,8 +222,7 @@ TTableSchema TSqliteConnection::ReadSchema(const std::string& Table) {
   std::vector<std::string> Key;
   Schema.Columns = ReadColumns(Table, Key);
   if (Schema.Columns.empty())
-    throw EDBEngineError(DBIERR_TABLENOTFOUND, DbiErrorText(DBIERR_TABLENOTFOUND) + ": '" + Table +
-                                                   "' in '" + FPath + "'");
+    RaiseEngineError(DBIERR_TABLENOTFOUND, "'" + Table + "' in '" + FPath + "'");
   Schema.HasRowid = HasRowid(Table, Schema.Columns);
   Schema.Indexes = ReadIndexes(Table);
   // An INTEGER PRIMARY KEY is the record identity itself: SQLite lists no index for it.
@@ -238,7 +237,7 @@ TTableSchema TSqliteConnection::ReadSchema(const std::string& Table) {
 // The columns in their order; Key gets the primary key's columns in key order.
 std::vector<TColumnDef> TSqliteConnection::ReadColumns(const std::string& Table,
                                                        std::vector<std::string>& Key) {
-  const auto Info = Prepare("PRAGMA table_xinfo(" + QuoteIdentifier(AnsiToUtf8(Table)) + ")");
+  const auto Info = Prepare("PRAGMA table_xinfo(" + QuoteIdentifier(Table) + ")");
   std::vector<TColumnDef> Columns;
   std::vector<std::pair<int64_t, std::string>> KeyOrder;
   while (Info->Step()) {
@@ -256,7 +255,7 @@ std::vector<TColumnDef> TSqliteConnection::ReadColumns(const std::string& Table,
 
 // Indexes over expressions and partial indexes order no cursor: they are left out.
 std::vector<TIndexDef> TSqliteConnection::ReadIndexes(const std::string& Table) {
-  const auto List = Prepare("PRAGMA index_list(" + QuoteIdentifier(AnsiToUtf8(Table)) + ")");
+  const auto List = Prepare("PRAGMA index_list(" + QuoteIdentifier(Table) + ")");
   std::vector<TIndexDef> Indexes;
   while (List->Step()) {
     if (List->ColumnInteger(4) != 0) continue;
@@ -271,7 +270,7 @@ std::vector<TIndexDef> TSqliteConnection::ReadIndexes(const std::string& Table) 
 
 TIndexDef TSqliteConnection::ReadIndex(const std::string& Name, bool Unique, bool Primary,
                                        bool& Usable) {
-  const auto Info = Prepare("PRAGMA index_xinfo(" + QuoteIdentifier(AnsiToUtf8(Name)) + ")");
+  const auto Info = Prepare("PRAGMA index_xinfo(" + QuoteIdentifier(Name) + ")");
   TIndexDef Index{Name, {}, Unique, Primary};
   while (Info->Step()) {
     if (Info->ColumnInteger(5) == 0) continue;  // the record identity SQLite appends
@@ -283,20 +282,15 @@ TIndexDef TSqliteConnection::ReadIndex(const std::string& Name, bool Unique, boo
 }
 
 bool TSqliteConnection::HasRowid(const std::string& Table, const std::vector<TColumnDef>& Columns) {
-  for (const char* Alias : {"rowid", "_rowid_", "oid"}) {
-    const bool Taken = std::any_of(Columns.begin(), Columns.end(), [&](const TColumnDef& C) {
-      return CompareText(C.Name, Alias) == 0;
-    });
-    if (Taken) continue;
-    sqlite3_stmt* Statement = nullptr;
-    const std::string Sql =
-        std::string("SELECT ") + Alias + " FROM " + QuoteIdentifier(AnsiToUtf8(Table));
-    const bool Prepared =
-        sqlite3_prepare_v2(FDb, Sql.c_str(), -1, &Statement, nullptr) == SQLITE_OK;
-    sqlite3_finalize(Statement);
-    return Prepared;
-  }
-  return false;
+  std::vector<std::string> Names;
+  for (const TColumnDef& Column : Columns) Names.push_back(Column.Name);
+  const std::string Rowid = RowidName(Names);
+  if (Rowid.empty()) return false;
+  sqlite3_stmt* Statement = nullptr;
+  const std::string Sql = "SELECT " + Rowid + " FROM " + QuoteIdentifier(Table);
+  const bool Prepared = sqlite3_prepare_v2(FDb, Sql.c_str(), -1, &Statement, nullptr) == SQLITE_OK;
+  sqlite3_finalize(Statement);
+  return Prepared;
 }
 
 class TSqliteDriver : public TDriver {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/engine/database.h"
+#include "framework/engine/engine_cursor.h"
 #include "framework/engine/engine_errors.h"
 #include "framework/engine/fault_injection.h"
 #include "framework/engine/record_layout.h"
@@ -260,6 +261,34 @@ TEST_F(RecordWriterTest, AWriteFailingAtAnyCallLeavesFileAndBuffersAsTheyWere) {
       EXPECT_EQ(Dump(*Copy), After);
     }
   }
+}
+
+// Names cross to SQL once as UTF-8, and the record identity goes by a name no column takes.
+TEST_F(RecordWriterTest, TablesNamedAboveAsciiWithAColumnCalledRowidAreWalkedAndWritten) {
+  auto Plain = Create("caf\xC3\xA9.db",
+                      "CREATE TABLE \"Caf\xC3\xA9\" (\"Gr\xC3\xB6\xC3\x9F"
+                      "e\" VARCHAR(10), rowid "
+                      "INTEGER); INSERT INTO \"Caf\xC3\xA9\" VALUES ('S', 7), ('L', 9)");
+  TEngineDatabase& Db = OpenDatabase(PathOf("caf\xC3\xA9.db"));
+  {
+    TEngineCursor Cursor(Db, "Caf\xE9");
+    ASSERT_TRUE(Cursor.Keyset().Last());
+    EXPECT_EQ(Cursor.Keyset().Row().ColumnBytes(0), "L");
+    EXPECT_EQ(Cursor.Keyset().Row().ColumnInteger(1), 9) << "the column, not the identity";
+    std::vector<char> Original(size_t(Cursor.Layout().RecordSize()));
+    Cursor.GetRecord(Original.data());
+    std::vector<char> Changed = Original;
+    Cursor.Layout().SetField(Changed.data(), 1, "XL");
+    TRecordWriter Writer(Db, "Caf\xE9", Cursor.Layout());
+    Writer.Modify(Original.data(), Changed.data());
+    EXPECT_EQ(Scalar(*Plain,
+                     "SELECT rowid FROM \"Caf\xC3\xA9\" WHERE \"Gr\xC3\xB6\xC3\x9F"
+                     "e\" = 'XL'"),
+              9);
+    Writer.Delete(Changed.data());
+  }
+  CloseDatabase(Db);
+  EXPECT_EQ(Scalar(*Plain, "SELECT count(*) FROM \"Caf\xC3\xA9\""), 1);
 }
 
 TEST_F(RecordWriterTest, ARecordLockedByOneOwnerIsRefusedToAnother) {
