@@ -4,26 +4,24 @@
 #include <set>
 
 #include "framework/engine/engine_errors.h"
+#include "framework/engine/memory_blob.h"
+#include "framework/engine/sql_text.h"
+#include "framework/rtl/code_page.h"
 #include "framework/rtl/exceptions.h"
 
 namespace framework {
 
 namespace {
 
-class TEmptyBlob : public TDriverBlob {
- public:
-  uint32_t Size() const override { return 0; }
-  void Read(uint32_t, uint32_t, void*) override {}
-};
-
 std::set<const TEngineCursor*>& LiveCursors() {
   static std::set<const TEngineCursor*> Cursors;
   return Cursors;
 }
 
-std::vector<std::string> ColumnNames(const TTableSchema& Schema) {
+std::vector<std::string> BlobFieldNames(const TRecordLayout& Layout) {
   std::vector<std::string> Names;
-  for (const TColumnDef& Column : Schema.Columns) Names.push_back(Column.Name);
+  for (int FieldNo = 1; FieldNo <= Layout.FieldCount(); ++FieldNo)
+    if (IsBlobType(Layout.Field(FieldNo).Type)) Names.push_back(Layout.Field(FieldNo).Name);
   return Names;
 }
 
@@ -47,12 +45,15 @@ const TIndexDef* FindIndex(const TTableSchema& Schema, const std::string& Name,
 
 TEngineCursor::TEngineCursor(TEngineDatabase& Database, const std::string& Table,
                              const std::string& IndexName)
-    : FDatabase(Database), FTable(Table) {
+    : FDatabase(Database),
+      FTable(Table),
+      FLayout(Database.CursorSchema(Table)),
+      FWriter(Database, Table, FLayout, FHeld) {
   const TTableSchema& Schema = Database.CursorSchema(Table);
   FIndex = FindIndex(Schema, IndexName, Database.Path());
-  FLayout = TRecordLayout(Schema);
-  FKeyset = std::make_unique<TKeysetCursor>(Database.Connection(), Schema.Name, ColumnNames(Schema),
-                                            KeyColumns(FIndex));
+  FKeyset =
+      std::make_unique<TKeysetCursor>(Database.Connection(), Schema.Name, FLayout.FieldNames(),
+                                      KeyColumns(FIndex), BlobFieldNames(FLayout));
   FFilterBuffer.resize(size_t(FLayout.RecordSize()));
   LiveCursors().insert(this);
 }
@@ -123,17 +124,33 @@ void TEngineCursor::GetRecord(void* RecBuf) const {
   FLayout.LoadRow(FKeyset->Row(), 0, RecBuf, FTable);
 }
 
-// A null blob field reads as an empty blob.
 TDriverBlob& TEngineCursor::OpenBlob(const void* RecBuf, int FieldNo) {
   const TFieldDesc& Field = FLayout.Field(FieldNo);
   if (!IsBlobType(Field.Type))
     RaiseEngineError(DBIERR_NOTSUPPORTED, "field '" + Field.Name + "' holds no blob");
-  TBlobRef Ref{0};
-  FLayout.GetField(RecBuf, FieldNo, &Ref);
+  auto Blob = BlobOf(RecBuf, FieldNo);
   auto& Slot = FBlobs[{RecBuf, FieldNo}];
-  Slot = Ref.Rowid == 0 ? std::make_unique<TEmptyBlob>()
-                        : FDatabase.Connection().OpenBlob(FTable, Field.Name, Ref.Rowid);
+  Slot = std::move(Blob);
   return *Slot;
+}
+
+// A null blob field reads as an empty blob. A memo's text is converted as a whole: its size in
+// the code page is known only then.
+std::unique_ptr<TDriverBlob> TEngineCursor::BlobOf(const void* RecBuf, int FieldNo) {
+  const TFieldDesc& Field = FLayout.Field(FieldNo);
+  TBlobRef Ref{0, 0};
+  FLayout.GetField(RecBuf, FieldNo, &Ref);
+  if (Ref.Held) return std::make_unique<TMemoryBlob>(FHeld.Bytes(Ref.Held));
+  if (Ref.Rowid == 0) return std::make_unique<TMemoryBlob>();
+  if (Field.Type != ftMemo) return FDatabase.Connection().OpenBlob(FTable, Field.Name, Ref.Rowid);
+  const auto Text = FDatabase.Connection().Prepare(
+      "SELECT CAST(" + QuoteIdentifier(Field.Name) + " AS TEXT) FROM " + QuoteIdentifier(FTable) +
+      " WHERE " + RowidName(FLayout.FieldNames()) + " = ?");
+  Text->BindInteger(1, Ref.Rowid);
+  if (!Text->Step())
+    RaiseEngineError(DBIERR_RECNOTFOUND, "memo '" + Field.Name + "' of record " +
+                                             std::to_string(Ref.Rowid) + " in '" + FTable + "'");
+  return std::make_unique<TMemoryBlob>(Utf8ToAnsi(Text->ColumnBytes(0)));
 }
 
 TDriverBlob* TEngineCursor::Blob(const void* RecBuf, int FieldNo) {

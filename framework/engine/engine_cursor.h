@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "framework/engine/database.h"
+#include "framework/engine/held_blobs.h"
 #include "framework/engine/keyset_cursor.h"
 #include "framework/engine/record_layout.h"
+#include "framework/engine/record_writer.h"
 
 namespace framework {
 
@@ -26,9 +28,9 @@ struct TCursorFilter {
 };
 
 // A cursor over one table as the engine calls see it: a keyset cursor in the order of one index
-// (or of the record identity), the layout of its record buffers, its record filters and the blobs
-// opened for its buffers. Its address is the handle the engine calls take; a handle of a cursor
-// that is gone is known as such.
+// (or of the record identity), the layout of its record buffers, the blob values held for them,
+// its record filters and the blobs opened for its buffers. Its address is the handle the engine
+// calls take; a handle of a cursor that is gone is known as such.
 class TEngineCursor {
  public:
   // IndexName empty: the table's primary order. Raises the engine's error for a table it cannot
@@ -56,7 +58,13 @@ class TEngineCursor {
   // The record the cursor stands on, into RecBuf; DBIERR_BOF or DBIERR_EOF on a crack.
   void GetRecord(void* RecBuf) const;
 
-  // The stored blob of a field of the record in RecBuf, opened for reading; open until freed.
+  // Blob values set in buffers of this cursor, until they are written.
+  THeldBlobs& HeldBlobs() { return FHeld; }
+  // Writes of buffers of this cursor, their held blob values included.
+  TRecordWriter& Writer() { return FWriter; }
+
+  // The blob a field of the record in RecBuf refers to, opened for reading; open until freed. A
+  // memo reads in the code page, whole; any other stored blob in pieces, never loaded whole.
   TDriverBlob& OpenBlob(const void* RecBuf, int FieldNo);
   // Null when it was not opened.
   TDriverBlob* Blob(const void* RecBuf, int FieldNo);
@@ -65,11 +73,14 @@ class TEngineCursor {
  private:
   void FiltersChanged();
   bool Accepts(const TStoredRow& Row);
+  std::unique_ptr<TDriverBlob> BlobOf(const void* RecBuf, int FieldNo);
 
   TEngineDatabase& FDatabase;
   std::string FTable;
   const TIndexDef* FIndex = nullptr;
   TRecordLayout FLayout;
+  THeldBlobs FHeld;
+  TRecordWriter FWriter;
   std::unique_ptr<TKeysetCursor> FKeyset;
   std::vector<std::unique_ptr<TCursorFilter>> FFilters;
   std::vector<char> FFilterBuffer;

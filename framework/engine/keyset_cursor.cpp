@@ -47,14 +47,20 @@ struct TKeysetCursor::TQuery {
 };
 
 TKeysetCursor::TKeysetCursor(TDriverConnection& Connection, std::string Table,
-                             std::vector<std::string> Columns, std::vector<TKeyColumn> Order)
+                             std::vector<std::string> Columns, std::vector<TKeyColumn> Order,
+                             const std::vector<std::string>& PresenceOnly)
     : FConnection(Connection),
       FTable(std::move(Table)),
       FColumns(std::move(Columns)),
       FOrder(std::move(Order)),
       FRowidName(RowidName(FColumns)) {
   FSelect = "SELECT ";
-  for (const std::string& Column : FColumns) FSelect += QuoteIdentifier(Column) + ", ";
+  for (const std::string& Column : FColumns) {
+    const std::string Quoted = QuoteIdentifier(Column);
+    const bool Presence =
+        std::find(PresenceOnly.begin(), PresenceOnly.end(), Column) != PresenceOnly.end();
+    FSelect += (Presence ? PresenceOf(Quoted) : Quoted) + ", ";
+  }
   FSelect += FRowidName;
   for (const TKeyColumn& Key : FOrder) FSelect += ", " + QuoteIdentifier(Key.Column);
   FSelect += " FROM " + QuoteIdentifier(FTable);

@@ -45,9 +45,10 @@ class TKeysetCursor : public TRecordCursor {
   // The row of a record: Columns in order, then the rowid.
   using TFilter = std::function<bool(const TStoredRow& Row)>;
 
-  // Order empty: the table's rowid order.
+  // Order empty: the table's rowid order. Of the columns in PresenceOnly (blobs, read through
+  // blob handles) a row holds only whether they are null: null, or any value.
   TKeysetCursor(TDriverConnection& Connection, std::string Table, std::vector<std::string> Columns,
-                std::vector<TKeyColumn> Order);
+                std::vector<TKeyColumn> Order, const std::vector<std::string>& PresenceOnly = {});
   ~TKeysetCursor();
 
   const std::vector<TKeyColumn>& Order() const { return FOrder; }

@@ -84,6 +84,12 @@ int TRecordLayout::FieldNoOf(const std::string& Name) const {
   return 0;
 }
 
+std::vector<std::string> TRecordLayout::FieldNames() const {
+  std::vector<std::string> Names;
+  for (const TFieldDesc& Field : FFields) Names.push_back(Field.Name);
+  return Names;
+}
+
 void TRecordLayout::Clear(void* RecBuf) const {
   std::memset(RecBuf, 0, size_t(FRecordSize));
 }

@@ -19,10 +19,12 @@ struct TFieldDesc {
   bool NotNull;
 };
 
-// The reference a blob field's slot holds: the record whose stored blob it is (0 for none), never
-// the blob's bytes.
+// The reference a blob field's slot holds, never the blob's bytes: the record whose stored blob it
+// is (its identity; a query's row by its ordinal), or a value held in memory until it is written
+// (Held, from 1; 0 for none), which comes first.
 struct TBlobRef {
   int64_t Rowid;
+  int64_t Held;
 };
 
 // The bytes of a field's value in the engine's native format, the one format that record buffers,
@@ -52,6 +54,7 @@ class TRecordLayout {
   const TFieldDesc& Field(int FieldNo) const { return FFields.at(size_t(FieldNo - 1)); }
   // 0 for a name no field has; names compare ignoring letter case.
   int FieldNoOf(const std::string& Name) const;
+  std::vector<std::string> FieldNames() const;
   int RecordSize() const { return FRecordSize; }
 
   // Every field null, no record identity.

@@ -7,6 +7,7 @@
 #include "framework/engine/engine_errors.h"
 #include "framework/engine/field_types.h"
 #include "framework/engine/sql_text.h"
+#include "framework/rtl/code_page.h"
 #include "framework/rtl/exceptions.h"
 
 namespace framework {
@@ -30,71 +31,75 @@ void InWriteTransaction(TDriverConnection& Connection, F Body) {
   }
 }
 
-// The fields that pass through a record: all but blobs.
+std::vector<int> AllFields(const TRecordLayout& Layout) {
+  std::vector<int> Fields;
+  for (int FieldNo = 1; FieldNo <= Layout.FieldCount(); ++FieldNo) Fields.push_back(FieldNo);
+  return Fields;
+}
+
+// The fields whose values a record buffer holds itself: all but blobs.
 std::vector<int> StoredFields(const TRecordLayout& Layout) {
   std::vector<int> Fields;
-  for (int FieldNo = 1; FieldNo <= Layout.FieldCount(); ++FieldNo)
+  for (const int FieldNo : AllFields(Layout))
     if (!IsBlobType(Layout.Field(FieldNo).Type)) Fields.push_back(FieldNo);
   return Fields;
 }
 
-std::string ColumnList(const TRecordLayout& Layout, const std::vector<int>& Fields,
-                       const char* Suffix) {
-  std::string List;
-  for (const int FieldNo : Fields)
-    List += (List.empty() ? "" : ", ") + QuoteIdentifier(Layout.Field(FieldNo).Name) + Suffix;
-  return List;
-}
-
-void BindFields(TDriverStatement& Statement, const TRecordLayout& Layout, const void* RecBuf,
-                const std::vector<int>& Fields) {
-  for (size_t I = 0; I < Fields.size(); ++I)
-    Layout.BindField(Statement, int(I + 1), RecBuf, Fields[I]);
+TBlobRef BlobRefOf(const TRecordLayout& Layout, const void* RecBuf, int FieldNo) {
+  TBlobRef Ref{0, 0};
+  Layout.GetField(RecBuf, FieldNo, &Ref);
+  return Ref;
 }
 
 }  // namespace
 
 TRecordWriter::TRecordWriter(TEngineDatabase& Database, std::string Table,
-                             const TRecordLayout& Layout)
-    : FDatabase(Database), FTable(std::move(Table)), FLayout(Layout) {
-  std::vector<std::string> Names;
-  for (int FieldNo = 1; FieldNo <= FLayout.FieldCount(); ++FieldNo)
-    Names.push_back(FLayout.Field(FieldNo).Name);
-  FRowid = RowidName(Names);
-}
+                             const TRecordLayout& Layout, const THeldBlobs& Held)
+    : FDatabase(Database),
+      FTable(std::move(Table)),
+      FLayout(Layout),
+      FHeld(Held),
+      FRowid(RowidName(Layout.FieldNames())) {}
 
 int64_t TRecordWriter::Insert(void* RecBuf) {
-  const std::vector<int> Fields = StoredFields(FLayout);
-  std::string Places;
-  for (size_t I = 0; I < Fields.size(); ++I) Places += I ? ", ?" : "?";
-  const std::string Sql = Fields.empty()
-                              ? "INSERT INTO " + QuoteIdentifier(FTable) + " DEFAULT VALUES"
-                              : "INSERT INTO " + QuoteIdentifier(FTable) + " (" +
-                                    ColumnList(FLayout, Fields, "") + ") VALUES (" + Places + ")";
+  const std::vector<int> Fields = AllFields(FLayout);
+  std::string Columns, Values;
+  for (const int FieldNo : Fields) {
+    Columns += (Columns.empty() ? "" : ", ") + QuoteIdentifier(FLayout.Field(FieldNo).Name);
+    Values += (Values.empty() ? "" : ", ") + ValueSql(RecBuf, FieldNo);
+  }
+  const std::string Sql =
+      Fields.empty()
+          ? "INSERT INTO " + QuoteIdentifier(FTable) + " DEFAULT VALUES"
+          : "INSERT INTO " + QuoteIdentifier(FTable) + " (" + Columns + ") VALUES (" + Values + ")";
   TDriverConnection& Connection = FDatabase.Connection();
-  int64_t Rowid = 0;
+  std::string Stored(size_t(FLayout.RecordSize()), '\0');
   InWriteTransaction(Connection, [&] {
     const auto Statement = Connection.Prepare(Sql);
-    BindFields(*Statement, FLayout, RecBuf, Fields);
+    BindFields(*Statement, RecBuf, Fields);
     Statement->Step();
-    Rowid = Connection.LastInsertRowid();
+    ReadStored(Connection.LastInsertRowid(), Stored.data());
   });
-  FLayout.SetRowid(RecBuf, Rowid);
-  return Rowid;
+  std::copy(Stored.begin(), Stored.end(), static_cast<char*>(RecBuf));
+  return FLayout.Rowid(RecBuf);
 }
 
 void TRecordWriter::Modify(const void* Original, const void* Changed) {
   std::vector<int> Fields;
-  for (const int FieldNo : StoredFields(FLayout))
+  for (const int FieldNo : AllFields(FLayout))
     if (!FLayout.SameField(Original, Changed, FieldNo)) Fields.push_back(FieldNo);
   if (Fields.empty()) return;
+  std::string Assignments;
+  for (const int FieldNo : Fields)
+    Assignments += (Assignments.empty() ? "" : ", ") +
+                   QuoteIdentifier(FLayout.Field(FieldNo).Name) + " = " +
+                   ValueSql(Changed, FieldNo);
   TDriverConnection& Connection = FDatabase.Connection();
   InWriteTransaction(Connection, [&] {
     CheckUnchanged(Original);
-    const auto Statement =
-        Connection.Prepare("UPDATE " + QuoteIdentifier(FTable) + " SET " +
-                           ColumnList(FLayout, Fields, " = ?") + " WHERE " + FRowid + " = ?");
-    BindFields(*Statement, FLayout, Changed, Fields);
+    const auto Statement = Connection.Prepare("UPDATE " + QuoteIdentifier(FTable) + " SET " +
+                                              Assignments + " WHERE " + FRowid + " = ?");
+    BindFields(*Statement, Changed, Fields);
     Statement->BindInteger(int(Fields.size() + 1), FLayout.Rowid(Original));
     Statement->Step();
   });
@@ -113,25 +118,56 @@ void TRecordWriter::Delete(const void* Original) {
 
 // The stored record is read into a buffer as a cursor reads it and compared there, under the
 // write lock: the values the caller read are matched however they are stored (a character the
-// code page lacks, a date's text, a column's collation), so no record is refused for good. Blobs
-// are not read.
+// code page lacks, a date's text, a column's collation), so no record is refused for good.
 void TRecordWriter::CheckUnchanged(const void* Original) {
   const int64_t Rowid = FLayout.Rowid(Original);
+  std::string Stored(size_t(FLayout.RecordSize()), '\0');
+  if (!ReadStored(Rowid, Stored.data())) RecordChanged(Rowid, " (deleted)");
+  for (const int FieldNo : StoredFields(FLayout))
+    if (!FLayout.SameField(Original, Stored.data(), FieldNo))
+      RecordChanged(Rowid, " (field '" + FLayout.Field(FieldNo).Name + "')");
+}
+
+bool TRecordWriter::ReadStored(int64_t Rowid, void* RecBuf) {
   std::string Columns;
-  for (int FieldNo = 1; FieldNo <= FLayout.FieldCount(); ++FieldNo) {
-    const TFieldDesc& Field = FLayout.Field(FieldNo);
-    Columns += (IsBlobType(Field.Type) ? "NULL" : QuoteIdentifier(Field.Name)) + ", ";
+  for (const int FieldNo : AllFields(FLayout)) {
+    const std::string Column = QuoteIdentifier(FLayout.Field(FieldNo).Name);
+    Columns += (IsBlobType(FLayout.Field(FieldNo).Type) ? PresenceOf(Column) : Column) + ", ";
   }
   const auto Statement =
       FDatabase.Connection().Prepare("SELECT " + Columns + FRowid + " FROM " +
                                      QuoteIdentifier(FTable) + " WHERE " + FRowid + " = ?");
   Statement->BindInteger(1, Rowid);
-  if (!Statement->Step()) RecordChanged(Rowid, " (deleted)");
-  std::string Stored(size_t(FLayout.RecordSize()), '\0');
-  FLayout.LoadRow(*Statement, 0, Stored.data(), FTable);
-  for (const int FieldNo : StoredFields(FLayout))
-    if (!FLayout.SameField(Original, Stored.data(), FieldNo))
-      RecordChanged(Rowid, " (field '" + FLayout.Field(FieldNo).Name + "')");
+  if (!Statement->Step()) return false;
+  FLayout.LoadRow(*Statement, 0, RecBuf, FTable);
+  return true;
+}
+
+std::string TRecordWriter::ValueSql(const void* RecBuf, int FieldNo) const {
+  const TFieldDesc& Field = FLayout.Field(FieldNo);
+  if (!IsBlobType(Field.Type) || FLayout.IsNull(RecBuf, FieldNo) ||
+      BlobRefOf(FLayout, RecBuf, FieldNo).Held)
+    return "?";
+  return "(SELECT " + QuoteIdentifier(Field.Name) + " FROM " + QuoteIdentifier(FTable) + " WHERE " +
+         FRowid + " = ?)";
+}
+
+// A held memo is text in the code page; other held blobs are bytes as they stand.
+void TRecordWriter::BindValue(TDriverStatement& Statement, int Index, const void* RecBuf,
+                              int FieldNo) const {
+  const TFieldDesc& Field = FLayout.Field(FieldNo);
+  if (!IsBlobType(Field.Type)) return FLayout.BindField(Statement, Index, RecBuf, FieldNo);
+  if (FLayout.IsNull(RecBuf, FieldNo)) return Statement.BindNull(Index);
+  const TBlobRef Ref = BlobRefOf(FLayout, RecBuf, FieldNo);
+  if (!Ref.Held) return Statement.BindInteger(Index, Ref.Rowid);
+  const std::string& Bytes = FHeld.Bytes(Ref.Held);
+  if (Field.Type == ftMemo) return Statement.BindText(Index, AnsiToUtf8(Bytes));
+  Statement.BindBlob(Index, Bytes);
+}
+
+void TRecordWriter::BindFields(TDriverStatement& Statement, const void* RecBuf,
+                               const std::vector<int>& Fields) const {
+  for (size_t I = 0; I < Fields.size(); ++I) BindValue(Statement, int(I + 1), RecBuf, Fields[I]);
 }
 
 void TRecordWriter::RecordChanged(int64_t Rowid, const std::string& How) const {

@@ -16,6 +16,11 @@ std::string QuoteIdentifier(std::string_view Name) {
   return Quoted + '"';
 }
 
+// typeof() tells a value's kind from the record's header alone.
+std::string PresenceOf(const std::string& QuotedColumn) {
+  return "nullif(typeof(" + QuotedColumn + "), 'null')";
+}
+
 std::string RowidName(const std::vector<std::string>& Columns) {
   for (const char* Alias : {"rowid", "_rowid_", "oid"}) {
     const bool Taken = std::any_of(Columns.begin(), Columns.end(), [&](const std::string& C) {

@@ -225,12 +225,17 @@ TTableSchema TSqliteConnection::ReadSchema(const std::string& Table) {
     RaiseEngineError(DBIERR_TABLENOTFOUND, "'" + Table + "' in '" + FPath + "'");
   Schema.HasRowid = HasRowid(Table, Schema.Columns);
   Schema.Indexes = ReadIndexes(Table);
-  // An INTEGER PRIMARY KEY is the record identity itself: SQLite lists no index for it.
-  const TColumnDef* Only = Key.size() == 1 ? Schema.FindColumn(Key.front()) : nullptr;
-  if (Schema.HasRowid && Only && CompareText(Only->Declared, "INTEGER") == 0 &&
-      !Schema.PrimaryIndex())
+  // An INTEGER PRIMARY KEY is the record identity itself: SQLite lists no index for it, and a
+  // record inserted without it takes the next identity.
+  auto Only = std::find_if(Schema.Columns.begin(), Schema.Columns.end(), [&](const auto& Column) {
+    return Key.size() == 1 && Column.Name == Key.front();
+  });
+  if (Schema.HasRowid && Only != Schema.Columns.end() &&
+      CompareText(Only->Declared, "INTEGER") == 0 && !Schema.PrimaryIndex()) {
+    Only->Type = {ftAutoInc, 0};
     Schema.Indexes.insert(Schema.Indexes.begin(),
                           TIndexDef{Only->Name, {{Only->Name, "BINARY", false}}, true, true});
+  }
   return Schema;
 }
 

@@ -13,6 +13,7 @@
 #include "framework/engine/engine_cursor.h"
 #include "framework/engine/engine_errors.h"
 #include "framework/engine/fault_injection.h"
+#include "framework/engine/held_blobs.h"
 #include "framework/engine/record_layout.h"
 #include "framework/engine/record_locks.h"
 #include "framework/rtl/exceptions.h"
@@ -35,11 +36,12 @@ class TShop {
   explicit TShop(const std::string& Path)
       : Db(OpenDatabase(Path)),
         Layout(Db.CursorSchema("Customer")),
-        Writer(Db, "Customer", Layout) {}
+        Writer(Db, "Customer", Layout, Held) {}
   ~TShop() { CloseDatabase(Db); }
 
   TEngineDatabase& Db;
   TRecordLayout Layout;
+  THeldBlobs Held;
   TRecordWriter Writer;
 };
 
@@ -279,7 +281,7 @@ TEST_F(RecordWriterTest, TablesNamedAboveAsciiWithAColumnCalledRowidAreWalkedAnd
     Cursor.GetRecord(Original.data());
     std::vector<char> Changed = Original;
     Cursor.Layout().SetField(Changed.data(), 1, "XL");
-    TRecordWriter Writer(Db, "Caf\xE9", Cursor.Layout());
+    TRecordWriter& Writer = Cursor.Writer();
     Writer.Modify(Original.data(), Changed.data());
     EXPECT_EQ(Scalar(*Plain,
                      "SELECT rowid FROM \"Caf\xC3\xA9\" WHERE \"Gr\xC3\xB6\xC3\x9F"
