@@ -243,7 +243,7 @@ void BM_EngineBookmarkReturnVsBareStatement(benchmark::State& State) {
   auto& [Rows, Connection, Cursor, Bare] = F;
   Compare(
       State, "bookmark",
-      [&](size_t Probe) { benchmark::DoNotOptimize(Cursor.GotoRecord(RecordOf(Probe, Rows))); },
+      [&](size_t Probe) { benchmark::DoNotOptimize(Cursor.GotoIdentity(RecordOf(Probe, Rows))); },
       [&](size_t Probe) { RunBare(*Bare, TStoredValue::Of(RecordOf(Probe, Rows))); });
 }
 

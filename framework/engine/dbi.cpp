@@ -20,7 +20,7 @@ TEngineCursor& Live(hDBICur Cursor) {
 void CheckField(TEngineCursor& Cursor, uint16_t FieldNo) {
   if (FieldNo < 1 || FieldNo > Cursor.Layout().FieldCount())
     RaiseEngineError(DBIERR_FIELDNOTFOUND,
-                     "number " + std::to_string(FieldNo) + " of table '" + Cursor.Table() + "'");
+                     "number " + std::to_string(FieldNo) + " of " + Cursor.Source());
 }
 
 DBIResult SetFilterActive(hDBICur Cursor, hDBIFilter Filter, bool Active) {
@@ -61,7 +61,7 @@ DBIResult DbiDropFilter(hDBICur Cursor, hDBIFilter Filter) {
 }
 
 DBIResult DbiSetToBegin(hDBICur Cursor) {
-  return DbiCall([&] { Live(Cursor).Keyset().SetToBegin(); });
+  return DbiCall([&] { Live(Cursor).Records().SetToBegin(); });
 }
 
 DBIResult DbiGetField(hDBICur Cursor, uint16_t FieldNo, const void* RecBuf, void* Dest,
@@ -84,7 +84,8 @@ DBIResult DbiGetRecordForKey(hDBICur Cursor, bool DirectKey, uint16_t, uint16_t,
   return DbiCall([&] {
     TEngineCursor& Live = framework::Live(Cursor);
     if (DirectKey || !Key) RaiseEngineError(DBIERR_NOTSUPPORTED);
-    if (!Live.Keyset().GotoRecord(Live.Layout().Rowid(Key))) RaiseEngineError(DBIERR_RECNOTFOUND);
+    if (!Live.Records().GotoIdentity(Live.Layout().Rowid(Key)))
+      RaiseEngineError(DBIERR_RECNOTFOUND);
     if (RecBuf) Live.GetRecord(RecBuf);
   });
 }
@@ -92,7 +93,7 @@ DBIResult DbiGetRecordForKey(hDBICur Cursor, bool DirectKey, uint16_t, uint16_t,
 DBIResult DbiGetRecord(hDBICur Cursor, DBILockType, void* RecBuf, void*) {
   return DbiCall([&] {
     TEngineCursor& Live = framework::Live(Cursor);
-    if (RecBuf || !Live.Keyset().OnRecord()) Live.GetRecord(RecBuf);
+    if (RecBuf || !Live.Records().OnRecord()) Live.GetRecord(RecBuf);
   });
 }
 

@@ -47,13 +47,29 @@ TEngineCursor::TEngineCursor(TEngineDatabase& Database, const std::string& Table
                              const std::string& IndexName)
     : FDatabase(Database),
       FTable(Table),
-      FLayout(Database.CursorSchema(Table)),
-      FWriter(Database, Table, FLayout, FHeld) {
+      FSource("table '" + Table + "'"),
+      FLayout(Database.CursorSchema(Table)) {
   const TTableSchema& Schema = Database.CursorSchema(Table);
   FIndex = FindIndex(Schema, IndexName, Database.Path());
-  FKeyset =
+  FWriter = std::make_unique<TRecordWriter>(Database, Table, FLayout, FHeld);
+  auto Keyset =
       std::make_unique<TKeysetCursor>(Database.Connection(), Schema.Name, FLayout.FieldNames(),
                                       KeyColumns(FIndex), BlobFieldNames(FLayout));
+  FKeyset = Keyset.get();
+  FRecords = std::move(Keyset);
+  Register();
+}
+
+TEngineCursor::TEngineCursor(TEngineDatabase& Database, std::unique_ptr<TQueryCursor> Query)
+    : FDatabase(Database), FSource("query '" + Query->Sql() + "'") {
+  if (!Query->Active()) Query->Open();
+  FLayout = TRecordLayout(Query->Fields());
+  FQuery = Query.get();
+  FRecords = std::move(Query);
+  Register();
+}
+
+void TEngineCursor::Register() {
   FFilterBuffer.resize(size_t(FLayout.RecordSize()));
   LiveCursors().insert(this);
 }
@@ -64,6 +80,22 @@ TEngineCursor::~TEngineCursor() {
 
 bool TEngineCursor::IsLive(const TEngineCursor* Cursor) {
   return Cursor && LiveCursors().count(Cursor) != 0;
+}
+
+TKeysetCursor& TEngineCursor::Keyset() {
+  if (!FKeyset) RaiseEngineError(DBIERR_NOTSUPPORTED, FSource + " has no index order");
+  return *FKeyset;
+}
+
+TQueryCursor& TEngineCursor::Query() {
+  if (!FQuery) RaiseEngineError(DBIERR_NOTSUPPORTED, FSource + " is no query");
+  return *FQuery;
+}
+
+TRecordWriter& TEngineCursor::Writer() {
+  if (!FWriter)
+    RaiseEngineError(DBIERR_NOTSUPPORTED, "the records of " + FSource + " are read only");
+  return *FWriter;
 }
 
 // Filters are called in the order of their priority, and of their adding within one priority.
@@ -102,26 +134,28 @@ bool TEngineCursor::DropFilter(const TCursorFilter* Filter) {
 void TEngineCursor::FiltersChanged() {
   const bool AnyActive = std::any_of(FFilters.begin(), FFilters.end(),
                                      [](const auto& Filter) { return Filter->Active; });
-  FKeyset->SetFilter(
-      AnyActive ? TKeysetCursor::TFilter([this](const TStoredRow& Row) { return Accepts(Row); })
-                : nullptr);
+  FRecords->SetFilter(AnyActive
+                          ? TRecordCursor::TFilter([this](const TStoredRow& Row, int64_t Identity) {
+                              return Accepts(Row, Identity);
+                            })
+                          : nullptr);
 }
 
-bool TEngineCursor::Accepts(const TStoredRow& Row) {
+bool TEngineCursor::Accepts(const TStoredRow& Row, int64_t Identity) {
   void* Buffer = FFilterBuffer.data();
-  FLayout.LoadRow(Row, 0, Buffer, FTable);
-  const auto Number = int32_t(FLayout.Rowid(Buffer));
+  FLayout.LoadRow(Row, 0, Identity, Buffer, FSource);
+  const auto Number = int32_t(Identity);
   for (const auto& Filter : FFilters)
     if (Filter->Active && Filter->Callback(Filter->ClientData, Buffer, Number) == 0) return false;
   return true;
 }
 
 void TEngineCursor::GetRecord(void* RecBuf) const {
-  if (!FKeyset->OnRecord()) {
-    const DBIResult Crack = FKeyset->AtBegin() ? DBIERR_BOF : DBIERR_EOF;
-    RaiseEngineError(Crack, "'" + FTable + "'");
+  if (!FRecords->OnRecord()) {
+    const DBIResult Crack = FRecords->AtBegin() ? DBIERR_BOF : DBIERR_EOF;
+    RaiseEngineError(Crack, FSource);
   }
-  FLayout.LoadRow(FKeyset->Row(), 0, RecBuf, FTable);
+  FLayout.LoadRow(FRecords->Row(), 0, FRecords->Identity(), RecBuf, FSource);
 }
 
 TDriverBlob& TEngineCursor::OpenBlob(const void* RecBuf, int FieldNo) {
@@ -135,22 +169,34 @@ TDriverBlob& TEngineCursor::OpenBlob(const void* RecBuf, int FieldNo) {
 }
 
 // A null blob field reads as an empty blob. A memo's text is converted as a whole: its size in
-// the code page is known only then.
+// the code page is known only then. A query's row holds its blobs.
 std::unique_ptr<TDriverBlob> TEngineCursor::BlobOf(const void* RecBuf, int FieldNo) {
   const TFieldDesc& Field = FLayout.Field(FieldNo);
   TBlobRef Ref{0, 0};
   FLayout.GetField(RecBuf, FieldNo, &Ref);
   if (Ref.Held) return std::make_unique<TMemoryBlob>(FHeld.Bytes(Ref.Held));
   if (Ref.Rowid == 0) return std::make_unique<TMemoryBlob>();
+  if (FQuery) return std::make_unique<TMemoryBlob>(QueryBlob(Ref.Rowid, FieldNo));
   if (Field.Type != ftMemo) return FDatabase.Connection().OpenBlob(FTable, Field.Name, Ref.Rowid);
   const auto Text = FDatabase.Connection().Prepare(
       "SELECT CAST(" + QuoteIdentifier(Field.Name) + " AS TEXT) FROM " + QuoteIdentifier(FTable) +
       " WHERE " + RowidName(FLayout.FieldNames()) + " = ?");
   Text->BindInteger(1, Ref.Rowid);
-  if (!Text->Step())
-    RaiseEngineError(DBIERR_RECNOTFOUND, "memo '" + Field.Name + "' of record " +
-                                             std::to_string(Ref.Rowid) + " in '" + FTable + "'");
+  if (!Text->Step()) MissingBlob(Ref.Rowid, FieldNo);
   return std::make_unique<TMemoryBlob>(Utf8ToAnsi(Text->ColumnBytes(0)));
+}
+
+// A uni-directional query no longer holds the rows it moved past.
+std::string TEngineCursor::QueryBlob(int64_t Ordinal, int FieldNo) const {
+  const TStoredRow* Row = FQuery->KeptRow(Ordinal);
+  if (!Row) MissingBlob(Ordinal, FieldNo);
+  std::string Bytes = Row->ColumnBytes(FieldNo - 1);
+  return FLayout.Field(FieldNo).Type == ftMemo ? Utf8ToAnsi(Bytes) : Bytes;
+}
+
+void TEngineCursor::MissingBlob(int64_t Identity, int FieldNo) const {
+  RaiseEngineError(DBIERR_RECNOTFOUND, "blob '" + FLayout.Field(FieldNo).Name + "' of record " +
+                                           std::to_string(Identity) + " in " + FSource);
 }
 
 TDriverBlob* TEngineCursor::Blob(const void* RecBuf, int FieldNo) {

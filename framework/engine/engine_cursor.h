@@ -10,6 +10,7 @@
 #include "framework/engine/database.h"
 #include "framework/engine/held_blobs.h"
 #include "framework/engine/keyset_cursor.h"
+#include "framework/engine/query_cursor.h"
 #include "framework/engine/record_layout.h"
 #include "framework/engine/record_writer.h"
 
@@ -27,16 +28,18 @@ struct TCursorFilter {
   bool Active;
 };
 
-// A cursor over one table as the engine calls see it: a keyset cursor in the order of one index
-// (or of the record identity), the layout of its record buffers, the blob values held for them,
-// its record filters and the blobs opened for its buffers. Its address is the handle the engine
-// calls take; a handle of a cursor that is gone is known as such.
+// A cursor as the engine calls see it: a keyset cursor over one table in the order of one index
+// (or of the record identity), or the rows of a query; the layout of its record buffers, the blob
+// values held for them, its record filters and the blobs opened for its buffers. Its address is
+// the handle the engine calls take; a handle of a cursor that is gone is known as such.
 class TEngineCursor {
  public:
   // IndexName empty: the table's primary order. Raises the engine's error for a table it cannot
   // serve, an index that does not exist.
   TEngineCursor(TEngineDatabase& Database, const std::string& Table,
                 const std::string& IndexName = "");
+  // Over the rows of Query, opened here unless it is open; its records cannot be written.
+  TEngineCursor(TEngineDatabase& Database, std::unique_ptr<TQueryCursor> Query);
   ~TEngineCursor();
   TEngineCursor(const TEngineCursor&) = delete;
   TEngineCursor& operator=(const TEngineCursor&) = delete;
@@ -44,10 +47,16 @@ class TEngineCursor {
   static bool IsLive(const TEngineCursor* Cursor);
 
   TEngineDatabase& Database() { return FDatabase; }
+  // The table; empty over a query.
   const std::string& Table() const { return FTable; }
+  // Where the records come from, as errors name it: "table 'Customer'", "query '...'".
+  const std::string& Source() const { return FSource; }
   const TRecordLayout& Layout() const { return FLayout; }
-  TKeysetCursor& Keyset() { return *FKeyset; }
-  // The index in use, null for the primary order.
+  TRecordCursor& Records() { return *FRecords; }
+  // Raise DBIERR_NOTSUPPORTED over a query, and over a table.
+  TKeysetCursor& Keyset();
+  TQueryCursor& Query();
+  // The index in use, null for the primary order and a query.
   const TIndexDef* Index() const { return FIndex; }
 
   TCursorFilter* AddFilter(uintptr_t ClientData, uint16_t Priority, pfGENFilter Callback);
@@ -60,8 +69,9 @@ class TEngineCursor {
 
   // Blob values set in buffers of this cursor, until they are written.
   THeldBlobs& HeldBlobs() { return FHeld; }
-  // Writes of buffers of this cursor, their held blob values included.
-  TRecordWriter& Writer() { return FWriter; }
+  // Writes of buffers of this cursor, their held blob values included; DBIERR_NOTSUPPORTED over a
+  // query.
+  TRecordWriter& Writer();
 
   // The blob a field of the record in RecBuf refers to, opened for reading; open until freed. A
   // memo reads in the code page, whole; any other stored blob in pieces, never loaded whole.
@@ -71,17 +81,23 @@ class TEngineCursor {
   void FreeBlob(const void* RecBuf, int FieldNo);
 
  private:
+  void Register();
   void FiltersChanged();
-  bool Accepts(const TStoredRow& Row);
+  bool Accepts(const TStoredRow& Row, int64_t Identity);
   std::unique_ptr<TDriverBlob> BlobOf(const void* RecBuf, int FieldNo);
+  std::string QueryBlob(int64_t Ordinal, int FieldNo) const;
+  [[noreturn]] void MissingBlob(int64_t Identity, int FieldNo) const;
 
   TEngineDatabase& FDatabase;
   std::string FTable;
+  std::string FSource;
   const TIndexDef* FIndex = nullptr;
   TRecordLayout FLayout;
   THeldBlobs FHeld;
-  TRecordWriter FWriter;
-  std::unique_ptr<TKeysetCursor> FKeyset;
+  std::unique_ptr<TRecordWriter> FWriter;
+  std::unique_ptr<TRecordCursor> FRecords;
+  TKeysetCursor* FKeyset = nullptr;
+  TQueryCursor* FQuery = nullptr;
   std::vector<std::unique_ptr<TCursorFilter>> FFilters;
   std::vector<char> FFilterBuffer;
   std::map<std::pair<const void*, int>, std::unique_ptr<TDriverBlob>> FBlobs;

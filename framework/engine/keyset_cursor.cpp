@@ -151,7 +151,7 @@ bool TKeysetCursor::FindNearest(const TKey& Key, bool After) {
   return LandOn(Walk(NotBeforeStart({Key, {}, !After}), true, 0, TakeFirst), stEnd);
 }
 
-bool TKeysetCursor::GotoRecord(int64_t Rowid) {
+bool TKeysetCursor::GotoIdentity(int64_t Rowid) {
   TQuery Query;
   Query.And(FRowidName + " = ?");
   Query.Binds.push_back(TStoredValue::Of(Rowid));
@@ -354,7 +354,7 @@ TKeysetCursor::TSeen TKeysetCursor::Read(const TDriverStatement& Statement) cons
 }
 
 bool TKeysetCursor::Accepts() const {
-  return !FFilter || FFilter(FSeen.Row);
+  return !FFilter || FFilter(FSeen.Row, FSeen.Rowid);
 }
 
 // Key against the first columns of Other (as many as both have), in the cursor's order.

@@ -42,9 +42,7 @@ struct TRangeBound {
 // considers and may reject it.
 class TKeysetCursor : public TRecordCursor {
  public:
-  // The row of a record: Columns in order, then the rowid.
-  using TFilter = std::function<bool(const TStoredRow& Row)>;
-
+  // A filter sees the row of a record as Columns in order, then the rowid.
   // Order empty: the table's rowid order. Of the columns in PresenceOnly (blobs, read through
   // blob handles) a row holds only whether they are null: null, or any value.
   TKeysetCursor(TDriverConnection& Connection, std::string Table, std::vector<std::string> Columns,
@@ -53,10 +51,8 @@ class TKeysetCursor : public TRecordCursor {
 
   const std::vector<TKeyColumn>& Order() const { return FOrder; }
 
-  // The cursor stays where it stands; the next move sees only the range and what the filter
-  // accepts.
+  // The cursor stays where it stands; the next move sees only the range.
   void SetRange(std::optional<TRangeBound> Start, std::optional<TRangeBound> End);
-  void SetFilter(TFilter Filter) { FFilter = std::move(Filter); }
 
   void SetToBegin() override;
   void SetToEnd() override;
@@ -70,15 +66,13 @@ class TKeysetCursor : public TRecordCursor {
   // The first record whose first Key.size() key columns come at or after Key (only after it with
   // After); the crack at the end when there is none.
   bool FindNearest(const TKey& Key, bool After = false);
-  // The record of this identity, when it is in the range and the filter accepts it; the cursor
-  // stays where it stood otherwise.
-  bool GotoRecord(int64_t Rowid);
+  bool GotoIdentity(int64_t Rowid) override;
   // Records in the range that the filter accepts: a full pass when there is a filter.
   int64_t RecordCount() override;
 
-  // The record stood on: its row (as the filter sees it), identity and key.
+  // The record stood on: its row (as the filter sees it), identity (rowid) and key.
   const TStoredRow& Row() const override { return FRow; }
-  int64_t Rowid() const { return FRowid; }
+  int64_t Identity() const override { return FRowid; }
   const TKey& Key() const { return FKey; }
 
  private:
@@ -131,7 +125,6 @@ class TKeysetCursor : public TRecordCursor {
   std::vector<TKeyColumn> FOrder;
   std::string FSelect;
   std::optional<TRangeBound> FStart, FEnd;
-  TFilter FFilter;
   std::string FRowidName;
   std::map<std::string, std::unique_ptr<TDriverStatement>> FStatements;
 

@@ -83,45 +83,47 @@ void TQueryCursor::SetToEnd() {
 
 bool TQueryCursor::First() {
   CheckBefore(1, "First");
-  return Move(1, stEnd);
+  return Land(1, 1, stEnd);
 }
 
 bool TQueryCursor::Last() {
   CheckBidirectional("Last");
   while (!FExhausted) Fetch();
-  return Move(int64_t(FRows.size()), stBegin);
+  return Land(int64_t(FRows.size()), -1, stBegin);
 }
 
 bool TQueryCursor::Next() {
   CheckActive();
   if (FState == stEnd) return false;
-  return Move(FState == stBegin ? 1 : FOrdinal + 1, stEnd);
+  return Land(FState == stBegin ? 1 : FOrdinal + 1, 1, stEnd);
 }
 
 bool TQueryCursor::Prior() {
   CheckBidirectional("Prior");
   if (FState == stBegin) return false;
   if (FState == stEnd) return Last();
-  return Move(FOrdinal - 1, stBegin);
+  return Land(FOrdinal - 1, -1, stBegin);
 }
 
-bool TQueryCursor::GotoOrdinal(int64_t Ordinal) {
+bool TQueryCursor::GotoIdentity(int64_t Ordinal) {
   if (Ordinal < 1) return false;
   CheckBefore(Ordinal, "moving back");
-  if (!Reach(Ordinal)) return false;
+  if (!Reach(Ordinal) || !Accepts(Ordinal)) return false;
   return Move(Ordinal, FState);
 }
 
 int64_t TQueryCursor::RecordCount() {
   CheckActive();
+  int64_t Count = 0;
   if (FUniDirectional) {
     const auto Twin = Run();
-    int64_t Count = 0;
-    while (Twin->Step()) ++Count;
+    for (int64_t Ordinal = 1; Twin->Step(); ++Ordinal)
+      Count += !FFilter || FFilter(TStoredRow(*Twin, 0, Twin->ColumnCount()), Ordinal);
     return Count;
   }
   while (!FExhausted) Fetch();
-  return int64_t(FRows.size());
+  for (int64_t Ordinal = 1; Ordinal <= int64_t(FRows.size()); ++Ordinal) Count += Accepts(Ordinal);
+  return Count;
 }
 
 const TStoredRow& TQueryCursor::Row() const {
@@ -136,6 +138,21 @@ bool TQueryCursor::Reach(int64_t Ordinal) {
   if (Ordinal < 1) return false;
   while (!FExhausted && Ordinal >= FFirstKept + int64_t(FRows.size())) Fetch();
   return Ordinal < FFirstKept + int64_t(FRows.size());
+}
+
+// The cursor changes only once the row is known: a filter that raises leaves it where it stood.
+bool TQueryCursor::Land(int64_t Ordinal, int Direction, TState Crack) {
+  while (Reach(Ordinal) && !Accepts(Ordinal)) Ordinal += Direction;
+  return Move(Ordinal, Crack);
+}
+
+bool TQueryCursor::Accepts(int64_t Ordinal) const {
+  return !FFilter || FFilter(*KeptRow(Ordinal), Ordinal);
+}
+
+const TStoredRow* TQueryCursor::KeptRow(int64_t Ordinal) const {
+  const int64_t Index = Ordinal - FFirstKept;
+  return Index >= 0 && Index < int64_t(FRows.size()) ? &FRows[size_t(Index)] : nullptr;
 }
 
 // A uni-directional cursor lets go of the rows it moved past.

@@ -12,14 +12,14 @@
 
 namespace framework {
 
-// The rows of an SQL statement, in the order it returns them. A record's bookmark is its ordinal
+// The rows of an SQL statement, in the order it returns them. A record's identity is its ordinal
 // (from 1), which also finds it in a second cursor over the same statement while the data stays
 // as it was.
 //
 // A bidirectional cursor keeps every row it has fetched: it fetches as it moves forward, and Last
 // and RecordCount fetch the rest. A uni-directional one streams: it keeps the rows from the one it
 // stands on to the last one fetched (one, unless GotoOrdinal jumped ahead), and refuses every move
-// back with EDBEngineError DBIERR_NOTSUPPORTED: Prior, Last, GotoOrdinal before the record stood
+// back with EDBEngineError DBIERR_NOTSUPPORTED: Prior, Last, GotoIdentity before the record stood
 // on, and First and SetToBegin once it has moved past the first row (the statement is not run
 // again behind the caller's back: its rows may have changed).
 //
@@ -31,6 +31,7 @@ class TQueryCursor : public TRecordCursor {
   TQueryCursor(TDriverConnection& Connection, std::string Sql, bool UniDirectional = false);
   ~TQueryCursor();
 
+  const std::string& Sql() const { return FSql; }
   bool UniDirectional() const { return FUniDirectional; }
   // Parameter Index (from 1) for the next Open; one never set is null.
   void SetParam(int Index, TStoredValue Value);
@@ -52,15 +53,17 @@ class TQueryCursor : public TRecordCursor {
   bool Last() override;
   bool Next() override;
   bool Prior() override;
-  // The row of that ordinal; the cursor stays where it stood when there is none.
-  bool GotoOrdinal(int64_t Ordinal);
-  // The rows of the result. A uni-directional cursor counts them with a second run of the
-  // statement and stays where it stands.
+  // The row of that ordinal.
+  bool GotoIdentity(int64_t Ordinal) override;
+  // The rows of the result the filter accepts. A uni-directional cursor counts them with a second
+  // run of the statement and stays where it stands.
   int64_t RecordCount() override;
 
   // The row stood on, and its ordinal (0 on a crack).
   const TStoredRow& Row() const override;
-  int64_t Ordinal() const { return OnRecord() ? FOrdinal : 0; }
+  int64_t Identity() const override { return OnRecord() ? FOrdinal : 0; }
+  // The row of that ordinal while the cursor keeps it, else null.
+  const TStoredRow* KeptRow(int64_t Ordinal) const;
 
  private:
   std::unique_ptr<TDriverStatement> Run();
@@ -68,6 +71,10 @@ class TQueryCursor : public TRecordCursor {
   // Fetches rows until the one of that ordinal is kept; false when the result ends first.
   bool Reach(int64_t Ordinal);
   void Fetch();
+  // Lands on the first row from Ordinal on, a row at a time in Direction, that the filter
+  // accepts; on the crack when there is none.
+  bool Land(int64_t Ordinal, int Direction, TState Crack);
+  bool Accepts(int64_t Ordinal) const;
   // Lands on the row of that ordinal, or on the crack when there is none.
   bool Move(int64_t Ordinal, TState Crack);
   void CheckActive() const;

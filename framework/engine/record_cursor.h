@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "framework/engine/stored_value.h"
 
@@ -10,7 +12,13 @@ namespace framework {
 // record or on one of the two cracks, before the first record and after the last, and moves.
 class TRecordCursor {
  public:
+  // Sees each record a move considers, by its row and identity, and may reject it.
+  using TFilter = std::function<bool(const TStoredRow& Row, int64_t Identity)>;
+
   virtual ~TRecordCursor() = default;
+
+  // The cursor stays where it stands; the next move sees only what the filter accepts.
+  void SetFilter(TFilter Filter) { FFilter = std::move(Filter); }
 
   virtual void SetToBegin() = 0;
   virtual void SetToEnd() = 0;
@@ -26,12 +34,17 @@ class TRecordCursor {
   bool OnRecord() const { return FState == stRecord; }
   bool AtBegin() const { return FState == stBegin; }
   bool AtEnd() const { return FState == stEnd; }
-  // The record stood on.
+  // The record stood on, and its identity: a table's rowid, a query row's ordinal.
   virtual const TStoredRow& Row() const = 0;
+  virtual int64_t Identity() const = 0;
+  // The record of that identity when the cursor lets it be seen (within its range, accepted by
+  // its filter); the cursor stays where it stood otherwise.
+  virtual bool GotoIdentity(int64_t Identity) = 0;
 
  protected:
   enum TState : uint8_t { stBegin, stEnd, stRecord };
   TState FState = stBegin;
+  TFilter FFilter;
 };
 
 }  // namespace framework

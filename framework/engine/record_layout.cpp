@@ -138,20 +138,24 @@ bool TRecordLayout::SameField(const void* A, const void* B, int FieldNo) const {
 
 // The row is read whole before the buffer changes: a value the record cannot hold leaves the
 // buffer as it was.
-void TRecordLayout::LoadRow(const TColumnReader& Row, int First, void* RecBuf,
-                            const std::string& Table) const {
+void TRecordLayout::LoadRow(const TColumnReader& Row, int First, int64_t Identity, void* RecBuf,
+                            const std::string& Source) const {
   std::string Loaded(size_t(FRecordSize), '\0');
-  const int64_t RecordId = Row.ColumnInteger(First + FieldCount());
-  SetRowid(Loaded.data(), RecordId);
+  SetRowid(Loaded.data(), Identity);
   for (size_t I = 0; I < FFields.size(); ++I) {
     const int Column = First + int(I);
     char* Flag = Loaded.data() + FOffsets[I];
     if (Row.ColumnKind(Column) == vkNull) continue;
     *Flag = 1;
-    CheckResult(ReadStoredValue(Row, Column, FFields[I], RecordId, Flag + 1), FFields[I].Name,
-                " of record " + std::to_string(RecordId) + " in table '" + Table + "'");
+    CheckResult(ReadStoredValue(Row, Column, FFields[I], Identity, Flag + 1), FFields[I].Name,
+                " of record " + std::to_string(Identity) + " in " + Source);
   }
   std::memcpy(RecBuf, Loaded.data(), Loaded.size());
+}
+
+void TRecordLayout::LoadRow(const TColumnReader& Row, int First, void* RecBuf,
+                            const std::string& Table) const {
+  LoadRow(Row, First, Row.ColumnInteger(First + FieldCount()), RecBuf, "table '" + Table + "'");
 }
 
 void TRecordLayout::BindField(TDriverStatement& Statement, int Index, const void* RecBuf,

@@ -71,11 +71,14 @@ class TRecordLayout {
   // Both buffers hold the same value in the field, or both null.
   bool SameField(const void* A, const void* B, int FieldNo) const;
 
-  // Loads a stored row: the columns of Row from First on hold the fields in order and then the
-  // record identity. Texts are converted to the code page (a character it lacks reads as '?'),
-  // dates read from ISO-8601 text. A stored value the field cannot hold (a longer text, a date
-  // that does not parse) raises EDBEngineError naming Table, the record and the field. Blob
-  // fields get a reference to the record's blob.
+  // Loads a stored row whose columns from First on hold the fields in order, as the record of that
+  // Identity. Texts are converted to the code page (a character it lacks reads as '?'), dates read
+  // from ISO-8601 text. A stored value the field cannot hold (a longer text, a date that does not
+  // parse) raises EDBEngineError naming the field, the record and Source ("table 'Customer'").
+  // Blob fields get a reference to the record's blob.
+  void LoadRow(const TColumnReader& Row, int First, int64_t Identity, void* RecBuf,
+               const std::string& Source) const;
+  // Loads a row of a table whose record identity follows the fields.
   void LoadRow(const TColumnReader& Row, int First, void* RecBuf, const std::string& Table) const;
   // Binds a field's value as it is stored (UTF-8 text, ISO-8601 dates, null as null) to
   // parameter Index. Blob fields cannot be bound here.

@@ -1,6 +1,8 @@
 #include "framework/engine/stored_value.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -88,15 +90,37 @@ TStoredRow::TStoredRow(const TColumnReader& Reader, int First, int Count) {
   for (int I = First; I < First + Count; ++I) FValues.push_back(ReadValue(Reader, I));
 }
 
-// As SQLite converts between the kinds.
+// As SQLite converts between the kinds: a text by its leading number, a real to text with 15
+// significant digits and a decimal point.
 int64_t TStoredRow::ColumnInteger(int Index) const {
   const TStoredValue& V = Value(Index);
-  return V.Kind == vkInteger ? V.Integer : V.Kind == vkReal ? int64_t(V.Real) : 0;
+  switch (V.Kind) {
+    case vkInteger: return V.Integer;
+    case vkReal: return int64_t(V.Real);
+    case vkText: return std::strtoll(V.Bytes.c_str(), nullptr, 10);
+    default: return 0;
+  }
 }
 
 double TStoredRow::ColumnReal(int Index) const {
   const TStoredValue& V = Value(Index);
-  return V.Kind == vkReal ? V.Real : V.Kind == vkInteger ? double(V.Integer) : 0;
+  switch (V.Kind) {
+    case vkInteger: return double(V.Integer);
+    case vkReal: return V.Real;
+    case vkText: return std::strtod(V.Bytes.c_str(), nullptr);
+    default: return 0;
+  }
+}
+
+std::string TStoredRow::ColumnBytes(int Index) const {
+  const TStoredValue& V = Value(Index);
+  if (V.Kind == vkInteger) return std::to_string(V.Integer);
+  if (V.Kind != vkReal) return V.Bytes;
+  char Text[32];
+  std::snprintf(Text, sizeof Text, "%.15g", V.Real);
+  std::string Result = Text;
+  if (Result.find_first_of(".eni") == std::string::npos) Result += ".0";
+  return Result;
 }
 
 }  // namespace framework

@@ -44,7 +44,7 @@ class TStoredRow : public TColumnReader {
   TValueKind ColumnKind(int Index) const override { return Value(Index).Kind; }
   int64_t ColumnInteger(int Index) const override;
   double ColumnReal(int Index) const override;
-  std::string ColumnBytes(int Index) const override { return Value(Index).Bytes; }
+  std::string ColumnBytes(int Index) const override;
   const TStoredValue& Value(int Index) const { return FValues.at(size_t(Index)); }
 
  private:

@@ -44,7 +44,7 @@ class BlobWritesTest : public EngineTest {
   const TRecordLayout& Layout() const { return Cursor->Layout(); }
   std::vector<char> Stored(int64_t Rowid) {
     std::vector<char> RecBuf(size_t(Layout().RecordSize()));
-    EXPECT_TRUE(Cursor->Keyset().GotoRecord(Rowid));
+    EXPECT_TRUE(Cursor->Keyset().GotoIdentity(Rowid));
     Cursor->GetRecord(RecBuf.data());
     return RecBuf;
   }

@@ -99,13 +99,13 @@ class KeysetCursorTest : public EngineTest {
 
   std::vector<int64_t> WalkForward(TKeysetCursor& Cursor) {
     std::vector<int64_t> Ids;
-    for (bool On = Cursor.First(); On; On = Cursor.Next()) Ids.push_back(Cursor.Rowid());
+    for (bool On = Cursor.First(); On; On = Cursor.Next()) Ids.push_back(Cursor.Identity());
     return Ids;
   }
 
   std::vector<int64_t> WalkBackward(TKeysetCursor& Cursor) {
     std::vector<int64_t> Ids;
-    for (bool On = Cursor.Last(); On; On = Cursor.Prior()) Ids.push_back(Cursor.Rowid());
+    for (bool On = Cursor.Last(); On; On = Cursor.Prior()) Ids.push_back(Cursor.Identity());
     std::reverse(Ids.begin(), Ids.end());
     return Ids;
   }
@@ -160,7 +160,7 @@ TEST_F(KeysetCursorTest, SeeksRangesFiltersAndMovesAgreeWithTheOracle) {
         if (!Filtered || All[I] % 3 != 0) Expected.push_back(All[I]);
 
       Cursor.SetRange(Start, End);
-      Cursor.SetFilter(Filtered ? TKeysetCursor::TFilter([](const TStoredRow& Row) {
+      Cursor.SetFilter(Filtered ? TKeysetCursor::TFilter([](const TStoredRow& Row, int64_t) {
         return Row.ColumnInteger(3) % 3 != 0;
       })
                                 : nullptr);
@@ -171,12 +171,12 @@ TEST_F(KeysetCursorTest, SeeksRangesFiltersAndMovesAgreeWithTheOracle) {
 
       // From any record of the range: its neighbours, a jump, and seeks by key.
       const size_t At = Random() % Expected.size();
-      ASSERT_TRUE(Cursor.GotoRecord(Expected[At]));
+      ASSERT_TRUE(Cursor.GotoIdentity(Expected[At]));
       const int Jump = int(Random() % 9) - 4;
       const int Moved = Cursor.MoveBy(Jump);
       const long Target = std::clamp<long>(long(At) + Jump, 0, long(Expected.size()) - 1);
       EXPECT_EQ(Moved, int(Target - long(At)));
-      EXPECT_EQ(Cursor.Rowid(), Expected[size_t(Target)]);
+      EXPECT_EQ(Cursor.Identity(), Expected[size_t(Target)]);
 
       const int64_t Probe = All[From + Random() % (To - From)];
       const size_t ProbeColumns = 1 + Random() % Order.size();
@@ -190,19 +190,19 @@ TEST_F(KeysetCursorTest, SeeksRangesFiltersAndMovesAgreeWithTheOracle) {
       const std::optional<int64_t> Nearest = FirstFrom(KeyFirst);
       EXPECT_EQ(Cursor.FindNearest(Key), Nearest.has_value());
       if (Nearest) {
-        EXPECT_EQ(Cursor.Rowid(), *Nearest);
+        EXPECT_EQ(Cursor.Identity(), *Nearest);
       }
       const std::optional<int64_t> After = FirstFrom(KeyEnd);
       EXPECT_EQ(Cursor.FindNearest(Key, true), After.has_value());
       if (After) {
-        EXPECT_EQ(Cursor.Rowid(), *After);
+        EXPECT_EQ(Cursor.Identity(), *After);
       }
       const bool Exact =
           Nearest && std::find(All.begin() + long(KeyFirst), All.begin() + long(KeyEnd),
                                *Nearest) != All.begin() + long(KeyEnd);
       EXPECT_EQ(Cursor.FindKey(Key), Exact);
       if (Exact) {
-        EXPECT_EQ(Cursor.Rowid(), *Nearest);
+        EXPECT_EQ(Cursor.Identity(), *Nearest);
       }
     }
     Cursor.SetRange({}, {});
@@ -214,14 +214,15 @@ TEST_F(KeysetCursorTest, AFilterThatRaisesLeavesTheCursorWhereItStood) {
   TKeysetCursor Cursor(*Db, "T", {"A", "B", "C"}, {{"A", "NOCASE", false}});
   ASSERT_TRUE(Cursor.First());
   ASSERT_TRUE(Cursor.Next());
-  const int64_t Stood = Cursor.Rowid();
-  Cursor.SetFilter([](const TStoredRow&) -> bool { throw std::runtime_error("callback"); });
+  const int64_t Stood = Cursor.Identity();
+  Cursor.SetFilter(
+      [](const TStoredRow&, int64_t) -> bool { throw std::runtime_error("callback"); });
   EXPECT_THROW(Cursor.Next(), std::runtime_error);
   EXPECT_TRUE(Cursor.OnRecord());
-  EXPECT_EQ(Cursor.Rowid(), Stood);
+  EXPECT_EQ(Cursor.Identity(), Stood);
   Cursor.SetFilter(nullptr);
   EXPECT_TRUE(Cursor.Next());
-  EXPECT_EQ(Cursor.Rowid(), Oracle({{"A", "NOCASE", false}})[2]);
+  EXPECT_EQ(Cursor.Identity(), Oracle({{"A", "NOCASE", false}})[2]);
 }
 
 // Steps read a batch ahead; a record written meanwhile through the connection is not passed by.
@@ -233,11 +234,11 @@ TEST_F(KeysetCursorTest, StepsSeeWhatWasWrittenSinceTheirBatchWasRead) {
   Run(*Db, "INSERT INTO T (A, B, C) VALUES ('new', 1, '" + Here.Bytes + "0')");
   const int64_t Inserted = Scalar(*Db, "SELECT max(Id) FROM T");
   std::vector<int64_t> Seen;
-  for (int I = 0; I < 40 && Cursor.Next(); ++I) Seen.push_back(Cursor.Rowid());
+  for (int I = 0; I < 40 && Cursor.Next(); ++I) Seen.push_back(Cursor.Identity());
   EXPECT_NE(std::find(Seen.begin(), Seen.end(), Inserted), Seen.end());
   Cursor.FindNearest({Here});
   const std::vector<int64_t> All = Oracle({{"C", "BINARY", false}});
-  auto At = std::find(All.begin(), All.end(), Cursor.Rowid());
+  auto At = std::find(All.begin(), All.end(), Cursor.Identity());
   for (const int64_t Id : Seen) {
     ASSERT_NE(++At, All.end());
     EXPECT_EQ(Id, *At) << "in order, none passed by";
@@ -251,9 +252,9 @@ TEST_F(KeysetCursorTest, ARecordOutsideTheRangeOrRejectedIsNotFoundByIdentity) {
   const std::vector<int64_t> All = Oracle({{"B", "BINARY", false}});
   for (const int64_t Id : All) {
     const bool InRange = KeyOf(Id, {{"B", "BINARY", false}}, 1)[0] == TStoredValue::Of(2);
-    EXPECT_EQ(Cursor.GotoRecord(Id), InRange) << Id;
+    EXPECT_EQ(Cursor.GotoIdentity(Id), InRange) << Id;
   }
-  EXPECT_FALSE(Cursor.GotoRecord(100000));
+  EXPECT_FALSE(Cursor.GotoIdentity(100000));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ class QueryCursorTest : public EngineTest, public ::testing::WithParamInterface<
   static std::vector<TValues> WalkForward(TQueryCursor& Cursor) {
     std::vector<TValues> Rows;
     while (Cursor.Next()) {
-      EXPECT_EQ(Cursor.Ordinal(), int64_t(Rows.size() + 1));
+      EXPECT_EQ(Cursor.Identity(), int64_t(Rows.size() + 1));
       Rows.push_back(ValuesOf(Cursor.Row()));
     }
     return Rows;
@@ -100,7 +100,7 @@ TEST_P(QueryCursorTest, StepsThroughAJoinAndStopsAtBothEnds) {
   EXPECT_EQ(Cursor.MoveBy(-5), -2);
   EXPECT_TRUE(Cursor.AtBegin());
   EXPECT_TRUE(Cursor.Last());
-  EXPECT_EQ(Cursor.Ordinal(), int64_t(Expected.size()));
+  EXPECT_EQ(Cursor.Identity(), int64_t(Expected.size()));
   EXPECT_EQ(Cursor.MoveBy(2), 0);
   EXPECT_TRUE(Cursor.AtEnd());
 }
@@ -161,16 +161,16 @@ TEST_P(QueryCursorTest, AnOrdinalFindsTheSameRowInATwinQuery) {
   }
   ASSERT_EQ(Cursor.MoveBy(7), 7);
   ASSERT_TRUE(Twin.Next());
-  ASSERT_TRUE(Twin.GotoOrdinal(Cursor.Ordinal()));
+  ASSERT_TRUE(Twin.GotoIdentity(Cursor.Identity()));
   EXPECT_EQ(ValuesOf(Twin.Row()), ValuesOf(Cursor.Row()));
-  EXPECT_FALSE(Twin.GotoOrdinal(1000)) << "past the last row";
-  EXPECT_FALSE(Twin.GotoOrdinal(0));
-  EXPECT_EQ(Twin.Ordinal(), 7) << "stays where it stood";
+  EXPECT_FALSE(Twin.GotoIdentity(1000)) << "past the last row";
+  EXPECT_FALSE(Twin.GotoIdentity(0));
+  EXPECT_EQ(Twin.Identity(), 7) << "stays where it stood";
   EXPECT_TRUE(Twin.Next());
-  EXPECT_EQ(Twin.Ordinal(), 8);
+  EXPECT_EQ(Twin.Identity(), 8);
   ASSERT_TRUE(Cursor.Next());
   EXPECT_EQ(ValuesOf(Twin.Row()), ValuesOf(Cursor.Row()));
-  ASSERT_TRUE(Cursor.GotoOrdinal(2));
+  ASSERT_TRUE(Cursor.GotoIdentity(2));
   EXPECT_EQ(ValuesOf(Cursor.Row()), Oracle(JoinSql, {TStoredValue::Of(0)})[1]);
 }
 
@@ -186,8 +186,8 @@ TEST_F(QueryCursorTest, AUniDirectionalCursorRefusesToMoveBack) {
   Cursor.SetToBegin();
   ASSERT_EQ(Cursor.MoveBy(2), 2);
   const std::function<void()> Refused[] = {
-      [&] { Cursor.Prior(); },      [&] { Cursor.Last(); },         [&] { Cursor.First(); },
-      [&] { Cursor.SetToBegin(); }, [&] { Cursor.GotoOrdinal(1); }, [&] { Cursor.MoveBy(-1); }};
+      [&] { Cursor.Prior(); },      [&] { Cursor.Last(); },          [&] { Cursor.First(); },
+      [&] { Cursor.SetToBegin(); }, [&] { Cursor.GotoIdentity(1); }, [&] { Cursor.MoveBy(-1); }};
   for (const auto& Move : Refused) {
     try {
       Move();
@@ -196,11 +196,11 @@ TEST_F(QueryCursorTest, AUniDirectionalCursorRefusesToMoveBack) {
       EXPECT_EQ(E.ErrorCode(), DBIERR_NOTSUPPORTED);
       EXPECT_EQ(E.Message().rfind("Capability not supported", 0), 0u) << E.Message();
     }
-    EXPECT_EQ(Cursor.Ordinal(), 2);
+    EXPECT_EQ(Cursor.Identity(), 2);
     EXPECT_EQ(ValuesOf(Cursor.Row()), Expected[1]);
   }
   EXPECT_EQ(Cursor.RecordCount(), int64_t(Expected.size()));
-  EXPECT_TRUE(Cursor.GotoOrdinal(5));
+  EXPECT_TRUE(Cursor.GotoIdentity(5));
   EXPECT_EQ(ValuesOf(Cursor.Row()), Expected[4]);
 }
 
@@ -233,14 +233,14 @@ TEST_P(QueryCursorTest, AFailedStepLeavesTheCursorWhereItStood) {
     std::vector<TValues> Rows;
     int Failures = 0;
     for (;;) {
-      const int64_t Stood = Cursor.Ordinal();
+      const int64_t Stood = Cursor.Identity();
       try {
         if (!Cursor.Next()) break;
         Rows.push_back(ValuesOf(Cursor.Row()));
       } catch (const EDBEngineError& E) {
         ++Failures;
         EXPECT_EQ(E.ErrorCode(), DBIERR_IO);
-        EXPECT_EQ(Cursor.Ordinal(), Stood);
+        EXPECT_EQ(Cursor.Identity(), Stood);
         EXPECT_EQ(Cursor.AtBegin(), Stood == 0);
         if (Stood > 0) {
           EXPECT_EQ(ValuesOf(Cursor.Row()), Expected[size_t(Stood - 1)]);
