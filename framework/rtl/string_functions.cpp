@@ -117,6 +117,13 @@ bool SameText(std::string_view S1, std::string_view S2) {
   return S1.size() == S2.size() && CompareText(S1, S2) == 0;
 }
 
+std::string Trim(std::string_view S) {
+  const auto Blank = [](char Ch) { return static_cast<unsigned char>(Ch) <= ' '; };
+  while (!S.empty() && Blank(S.front())) S.remove_prefix(1);
+  while (!S.empty() && Blank(S.back())) S.remove_suffix(1);
+  return std::string(S);
+}
+
 std::string IntToStr(int64_t Value) {
   return std::to_string(Value);
 }

@@ -25,6 +25,9 @@ int AnsiCompareText(std::string_view S1, std::string_view S2);
 int CompareText(std::string_view S1, std::string_view S2);
 bool SameText(std::string_view S1, std::string_view S2);
 
+// Without the blanks and control characters (bytes up to 32) at both ends.
+std::string Trim(std::string_view S);
+
 std::string IntToStr(int64_t Value);
 // Decimal, optionally signed, or hexadecimal with a leading '$' or "0x"; surrounding blanks are
 // not allowed. StrToInt raises EConvertError ("'abc' is not a valid integer value").
