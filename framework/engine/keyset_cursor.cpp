@@ -28,11 +28,13 @@ struct TKeysetCursor::TPoint {
 // first Equal key columns and later on the next one (or, past the last column, in identity;
 // or, with nothing later, all of them). Where null on the next column is later (it sorts first),
 // those nulls are a level of their own: an OR of a comparison and IS NULL is no index range, and
-// SQLite would scan the index from its far end.
+// SQLite would scan the index from its far end. A column level that is AtOrLater also holds the
+// records equal on that column: the level before it, taken in as one index range.
 struct TKeysetCursor::TLevel {
   enum TLater : uint8_t { laNothing, laColumn, laNulls, laRowid };
   size_t Equal;
   TLater Later;
+  bool AtOrLater = false;
 };
 
 // One statement of a walk: its conditions with their values, and its order.
@@ -198,7 +200,7 @@ bool TKeysetCursor::Walk(TPoint From, bool Forward, size_t Prefix,
   FAhead.clear();
   for (;;) {
     TRun Run = ruRanOut;
-    for (const TLevel& Level : Levels(From)) {
+    for (const TLevel& Level : Levels(From, Prefix)) {
       if (Level.Equal < Prefix) break;
       if (Level.Later == TLevel::laNulls && !NullsBeyond(From, Level.Equal, Forward)) continue;
       Run = RunLevel(LevelQuery(From, Level, Forward), Forward, Take, ReadAhead);
@@ -213,16 +215,20 @@ bool TKeysetCursor::Walk(TPoint From, bool Forward, size_t Prefix,
 
 // In order: a record's own place is followed by the records equal on every key column with a
 // later identity; a place without identity by those equal on its key, when inclusive; then those
-// later on the last column given, and so on up to the first.
-std::vector<TKeysetCursor::TLevel> TKeysetCursor::Levels(const TPoint& From) {
+// later on the last column given, and so on up to the first. A nearest seek thus costs one
+// statement where it lands among the records at or after its key, not one for the equal records
+// and one for those after them; a walk kept within the key (Prefix) stays on the equal ones, and
+// a null value, equal only through IS NULL, keeps its own level.
+std::vector<TKeysetCursor::TLevel> TKeysetCursor::Levels(const TPoint& From, size_t Prefix) {
   std::vector<TLevel> List;
   const size_t Keys = From.Key.size();
+  const bool Joined = !From.Rowid && From.Inclusive && Keys > Prefix && !From.Key.back().IsNull();
   if (From.Rowid)
     List.push_back({Keys, TLevel::laRowid});
-  else if (From.Inclusive)
+  else if (From.Inclusive && !Joined)
     List.push_back({Keys, TLevel::laNothing});
   for (size_t Column = Keys; Column > 0; --Column) {
-    List.push_back({Column - 1, TLevel::laColumn});
+    List.push_back({Column - 1, TLevel::laColumn, Joined && Column == Keys});
     List.push_back({Column - 1, TLevel::laNulls});
   }
   return List;
@@ -233,7 +239,8 @@ TKeysetCursor::TQuery TKeysetCursor::LevelQuery(const TPoint& From, const TLevel
   TQuery Query;
   for (size_t Column = 0; Column < Level.Equal; ++Column)
     Compare(Query, Column, reEqual, From.Key[Column]);
-  const TRelation Beyond = Forward ? reLater : reEarlier;
+  const TRelation Beyond = Level.AtOrLater ? (Forward ? reLaterOrEqual : reEarlierOrEqual)
+                                           : (Forward ? reLater : reEarlier);
   if (Level.Later == TLevel::laColumn)
     Compare(Query, Level.Equal, Beyond, From.Key[Level.Equal], false);
   if (Level.Later == TLevel::laNulls) Compare(Query, Level.Equal, reEqual, TStoredValue::Null());
@@ -256,7 +263,9 @@ bool TKeysetCursor::NullsBeyond(const TPoint& From, size_t Column, bool Forward)
 }
 
 // Null sorts first in every collation: nothing is less than null, and null is less than any
-// value (unless WithNulls is false). A descending column is later where its value is less.
+// value (unless WithNulls is false). A descending column is later where its value is less. The
+// relations that take in equal values are asked only with a value that is not null and without
+// nulls.
 void TKeysetCursor::Compare(TQuery& Query, size_t Column, TRelation Relation,
                             const TStoredValue& Value, bool WithNulls) const {
   const TKeyColumn& Key = FOrder[Column];
@@ -268,10 +277,12 @@ void TKeysetCursor::Compare(TQuery& Query, size_t Column, TRelation Relation,
     Query.Binds.push_back(Value);
     return;
   }
-  const bool Greater = (Relation == reLater) != Key.Descending;
+  const bool Later = Relation == reLater || Relation == reLaterOrEqual;
+  const bool Greater = Later != Key.Descending;
+  const bool OrEqual = Relation == reLaterOrEqual || Relation == reEarlierOrEqual;
   if (Value.IsNull()) return Query.And(Greater ? Name + " IS NOT NULL" : "0");
   if (Greater || !WithNulls)
-    Query.And(Collated + (Greater ? " > ?" : " < ?"));
+    Query.And(Collated + (Greater ? " >" : " <") + (OrEqual ? "= ?" : " ?"));
   else
     Query.And("(" + Collated + " < ? OR " + Name + " IS NULL)");
   Query.Binds.push_back(Value);

@@ -26,7 +26,7 @@ struct TKeyColumn {
 using TKey = std::vector<TStoredValue>;
 
 // How a column's value stands to another in a cursor's order.
-enum TRelation : uint8_t { reEqual, reLater, reEarlier };
+enum TRelation : uint8_t { reEqual, reLater, reEarlier, reLaterOrEqual, reEarlierOrEqual };
 
 // One end of a range: records whose first Values.size() key columns come before (for the start)
 // or after (for the end) Values are out of it; records equal on them are in it when Inclusive.
@@ -96,7 +96,7 @@ class TKeysetCursor : public TRecordCursor {
   // A step in one direction, served first from the records read ahead by the step before.
   bool Step(bool Forward);
   TAhead FromAhead(bool Forward, TPoint& From);
-  static std::vector<TLevel> Levels(const TPoint& From);
+  static std::vector<TLevel> Levels(const TPoint& From, size_t Prefix);
   TRun RunLevel(const TQuery& Query, bool Forward, const std::function<bool()>& Take,
                 bool ReadAhead);
   TQuery LevelQuery(const TPoint& From, const TLevel& Level, bool Forward) const;
