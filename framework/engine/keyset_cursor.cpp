@@ -58,7 +58,10 @@ TKeysetCursor::TKeysetCursor(TDriverConnection& Connection, std::string Table,
   FSelect = "SELECT ";
   for (const std::string& Column : FColumns) FSelect += QuoteIdentifier(Column) + ", ";
   FSelect += FRowidName;
-  for (const TKeyColumn& Key : FOrder) FSelect += ", " + QuoteIdentifier(Key.Column);
+  for (const TKeyColumn& Key : FOrder) {
+    FKeyNames.push_back(QuoteIdentifier(Key.Column));
+    FSelect += ", " + FKeyNames.back();
+  }
   FSelect += " FROM " + QuoteIdentifier(FTable);
 }
 
@@ -107,32 +110,34 @@ bool TKeysetCursor::Prior() {
 // Steps one way in a row cost a statement per batch, not per record.
 bool TKeysetCursor::Step(bool Forward) {
   const TState Crack = Forward ? stEnd : stBegin;
-  TPoint From{FKey, FRowid, false};
-  switch (FromAhead(Forward, From)) {
+  switch (FromAhead(Forward)) {
     case ahFound: return LandOn(true, Crack);
     case ahEnded: return LandOn(false, Crack);
-    default: return LandOn(Walk(From, Forward, 0, TakeFirst, true), Crack);
+    case ahPassed: return LandOn(Walk(SeenPoint(), Forward, 0, TakeFirst, true), Crack);
+    default: return LandOn(Walk({FKey, FRowid, false}, Forward, 0, TakeFirst, true), Crack);
   }
 }
 
 // The records read ahead are considered as a walk would consider them: the first past the range
 // ends the step, the filter sees the others; a walk goes on from the last one considered. Ahead
 // of another direction, or of another data version, they are dropped unread.
-TKeysetCursor::TAhead TKeysetCursor::FromAhead(bool Forward, TPoint& From) {
-  if (FAheadForward != Forward || FAheadVersion != FConnection.DataVersion()) FAhead.clear();
-  while (!FAhead.empty()) {
-    FSeen = FAhead.front();
-    From = {FSeen.Key, FSeen.Rowid, false};
-    if (Forward ? AfterEnd(FSeen.Key) : BeforeStart(FSeen.Key)) {
-      FAhead.clear();
+TKeysetCursor::TAhead TKeysetCursor::FromAhead(bool Forward) {
+  if (FAheadForward != Forward || FAheadVersion != FConnection.DataVersion()) DropAhead();
+  TAhead Result = ahUnknown;
+  while (FAheadFirst < FAheadEnd) {
+    TSeen& Next = FAhead[FAheadFirst];
+    if (Forward ? AfterEnd(Next.Key) : BeforeStart(Next.Key)) {
+      DropAhead();
       return ahEnded;
     }
     // A filter that raises leaves the record ahead, for the next step to consider again.
-    const bool Accepted = InRange(FSeen.Key) && Accepts();
-    FAhead.pop_front();
+    const bool Accepted = InRange(Next.Key) && Accepts(Next.Row);
+    std::swap(FSeen, Next);
+    ++FAheadFirst;
     if (Accepted) return ahFound;
+    Result = ahPassed;
   }
-  return ahUnknown;
+  return Result;
 }
 
 // A key whose records all come before the range finds none of them.
@@ -152,10 +157,10 @@ bool TKeysetCursor::GotoRecord(int64_t Rowid) {
   Query.And(FRowidName + " = ?");
   Query.Binds.push_back(TStoredValue::Of(Rowid));
   TDriverStatement& Statement = Run(FSelect + " WHERE " + Query.Where, Query);
-  FAhead.clear();
+  DropAhead();
   bool Found = Statement.Step();
-  if (Found) FSeen = Read(Statement);
-  Found = Found && InRange(FSeen.Key) && Accepts();
+  if (Found) Read(Statement, FSeen);
+  Found = Found && InRange(FSeen.Key) && Accepts(FSeen.Row);
   Statement.Reset();
   if (Found) LandOn(true, stEnd);
   return Found;
@@ -193,11 +198,15 @@ bool TKeysetCursor::LandOn(bool Found, TState Crack) {
   return true;
 }
 
+TKeysetCursor::TPoint TKeysetCursor::SeenPoint() const {
+  return {FSeen.Key, FSeen.Rowid, false};
+}
+
 // A level that fills a batch is walked on from its last record, levels and all; one that runs out
 // gives way to the next. Levels leaving the prefix end a walk within it.
 bool TKeysetCursor::Walk(TPoint From, bool Forward, size_t Prefix,
                          const std::function<bool()>& Take, bool ReadAhead) {
-  FAhead.clear();
+  DropAhead();
   for (;;) {
     TRun Run = ruRanOut;
     for (const TLevel& Level : Levels(From, Prefix)) {
@@ -209,7 +218,7 @@ bool TKeysetCursor::Walk(TPoint From, bool Forward, size_t Prefix,
       if (Run == ruFull) break;
     }
     if (Run != ruFull) return false;
-    From = {FSeen.Key, FSeen.Rowid, false};
+    From = SeenPoint();
   }
 }
 
@@ -251,7 +260,7 @@ TKeysetCursor::TQuery TKeysetCursor::LevelQuery(const TPoint& From, const TLevel
   const size_t FirstOrdered = Level.Later == TLevel::laRowid ? FOrder.size() : Level.Equal;
   for (size_t Column = FirstOrdered; Column < FOrder.size(); ++Column) {
     const TKeyColumn& Key = FOrder[Column];
-    Query.OrderBy += QuoteIdentifier(Key.Column) + " COLLATE " + Key.Collation +
+    Query.OrderBy += FKeyNames[Column] + " COLLATE " + Key.Collation +
                      (Key.Descending == Forward ? " DESC, " : " ASC, ");
   }
   Query.OrderBy += FRowidName + (Forward ? " ASC" : " DESC");
@@ -269,7 +278,7 @@ bool TKeysetCursor::NullsBeyond(const TPoint& From, size_t Column, bool Forward)
 void TKeysetCursor::Compare(TQuery& Query, size_t Column, TRelation Relation,
                             const TStoredValue& Value, bool WithNulls) const {
   const TKeyColumn& Key = FOrder[Column];
-  const std::string Name = QuoteIdentifier(Key.Column);
+  const std::string& Name = FKeyNames[Column];
   const std::string Collated = Name + " COLLATE " + Key.Collation;
   if (Relation == reEqual) {
     if (Value.IsNull()) return Query.And(Name + " IS NULL");
@@ -333,15 +342,18 @@ TKeysetCursor::TRun TKeysetCursor::RunLevel(const TQuery& Query, bool Forward,
   bool Taken = false;
   while (!Taken && Statement.Step()) {
     ++Rows;
-    FSeen = Read(Statement);
+    Read(Statement, FSeen);
     if (Forward ? AfterEnd(FSeen.Key) : BeforeStart(FSeen.Key)) {
       Statement.Reset();
       return ruEnded;
     }
-    Taken = InRange(FSeen.Key) && Accepts() && Take();
+    Taken = InRange(FSeen.Key) && Accepts(FSeen.Row) && Take();
   }
   if (Taken && ReadAhead) {
-    while (Statement.Step()) FAhead.push_back(Read(Statement));
+    while (Statement.Step()) {
+      if (FAheadEnd == FAhead.size()) FAhead.emplace_back();
+      Read(Statement, FAhead[FAheadEnd++]);
+    }
     FAheadForward = Forward;
     FAheadVersion = FConnection.DataVersion();
   }
@@ -350,16 +362,22 @@ TKeysetCursor::TRun TKeysetCursor::RunLevel(const TQuery& Query, bool Forward,
   return Rows == Batch ? ruFull : ruRanOut;
 }
 
-TKeysetCursor::TSeen TKeysetCursor::Read(const TDriverStatement& Statement) const {
+// Into the storage of a record seen before, which a step reads through without allocating.
+void TKeysetCursor::Read(const TDriverStatement& Statement, TSeen& Seen) const {
   const int Fetched = int(FColumns.size());
-  TSeen Seen{TStoredRow(Statement, 0, Fetched + 1), Statement.ColumnInteger(Fetched), {}};
+  Seen.Row.Load(Statement, 0, Fetched + 1);
+  Seen.Rowid = Statement.ColumnInteger(Fetched);
+  Seen.Key.resize(FOrder.size());
   for (size_t Column = 0; Column < FOrder.size(); ++Column)
-    Seen.Key.push_back(ReadValue(Statement, Fetched + 1 + int(Column)));
-  return Seen;
+    Seen.Key[Column] = ReadValue(Statement, Fetched + 1 + int(Column));
 }
 
-bool TKeysetCursor::Accepts() const {
-  return !FFilter || FFilter(FSeen.Row);
+void TKeysetCursor::DropAhead() {
+  FAheadFirst = FAheadEnd = 0;
+}
+
+bool TKeysetCursor::Accepts(const TStoredRow& Row) const {
+  return !FFilter || FFilter(Row);
 }
 
 // Key against the first columns of Other (as many as both have), in the cursor's order.
