@@ -276,14 +276,14 @@ TEST_F(KeysetCursorTest, StepsSeeWhatWasWrittenSinceTheirBatchWasRead) {
   ASSERT_TRUE(Cursor.FindNearest({TStoredValue::OfText("5")}));
   ASSERT_TRUE(Cursor.Next());
   const TStoredValue Here = Cursor.Key()[0];
+  const int64_t Stood = Cursor.Rowid();
   Run(*Db, "INSERT INTO T (A, B, C) VALUES ('new', 1, '" + Here.Bytes + "0')");
   const int64_t Inserted = Scalar(*Db, "SELECT max(Id) FROM T");
   std::vector<int64_t> Seen;
   for (int I = 0; I < 40 && Cursor.Next(); ++I) Seen.push_back(Cursor.Rowid());
   EXPECT_NE(std::find(Seen.begin(), Seen.end(), Inserted), Seen.end());
-  Cursor.FindNearest({Here});
   const std::vector<int64_t> All = Oracle({{"C", "BINARY", false}});
-  auto At = std::find(All.begin(), All.end(), Cursor.Rowid());
+  auto At = std::find(All.begin(), All.end(), Stood);
   for (const int64_t Id : Seen) {
     ASSERT_NE(++At, All.end());
     EXPECT_EQ(Id, *At) << "in order, none passed by";
