@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/engine/database.h"
+#include "framework/engine/dbi.h"
 #include "framework/engine/driver.h"
 #include "framework/engine/keyset_cursor.h"
 #include "framework/engine/stored_value.h"
@@ -83,17 +85,22 @@ class TBenchTable {
   }
 
   TDriverConnection& Connection() { return *FConnection; }
+  const std::string& Path() const { return FPath; }
 
  private:
   std::string FPath;
   std::unique_ptr<TDriverConnection> FConnection;
 };
 
-TDriverConnection& Table(int64_t Rows) {
+TBenchTable& BenchTable(int64_t Rows) {
   static std::map<int64_t, std::unique_ptr<TBenchTable>> Tables;
   std::unique_ptr<TBenchTable>& Table = Tables[Rows];
   if (!Table) Table = std::make_unique<TBenchTable>(Rows);
-  return Table->Connection();
+  return *Table;
+}
+
+TDriverConnection& Table(int64_t Rows) {
+  return BenchTable(Rows).Connection();
 }
 
 // Identities spread over the table.
@@ -297,6 +304,90 @@ void BM_EngineBlobSizeAndFirstReadVsBareStatement(benchmark::State& State) {
       [&](size_t Probe) { RunBare(*Bare, TStoredValue::Of(Record(Probe))); });
 }
 
+// The table of the run's size opened through the engine, an engine cursor over it in the order
+// of the words, and the image of each probe's record taken through a second cursor in the
+// primary order, as a dataset copies its active record.
+struct TEngineFixture {
+  explicit TEngineFixture(const benchmark::State& State)
+      : Rows(State.range(0)),
+        Database(OpenDatabase(BenchTable(Rows).Path(), omReadOnly)),
+        Cursor(Database, "W", "WWords"),
+        Buffer(size_t(Cursor.Layout().RecordSize())) {
+    TEngineCursor Primary(Database, "W");
+    for (size_t Probe = 0; Probe < Probes; ++Probe) {
+      Primary.Keyset().GotoIdentity(RecordOf(Probe, Rows));
+      Images.emplace_back(Buffer.size());
+      Check(DbiGetRecord(&Primary, dbiNOLOCK, Images.back().data(), nullptr));
+    }
+  }
+  ~TEngineFixture() { CloseDatabase(Database); }
+
+  std::unique_ptr<TDriverStatement> Prepare(const std::string& Sql) {
+    return Database.Connection().Prepare(Sql);
+  }
+
+  int64_t Rows;
+  TEngineDatabase& Database;
+  TEngineCursor Cursor;
+  std::vector<char> Buffer;
+  std::vector<std::vector<char>> Images;
+};
+
+const std::string SelectAll = "SELECT Id, Words, \"Group\", Data FROM W ";
+
+// The cursor back on a probe's record by its image, the record read into a buffer. Baseline:
+// SELECT … WHERE rowid = ?, its row kept.
+void BM_EngineGetRecordForKeyVsBareStatement(benchmark::State& State) {
+  TEngineFixture F(State);
+  const auto Bare = F.Prepare(SelectAll + "WHERE rowid = ?");
+  Compare(
+      State, "recordforkey",
+      [&](size_t Probe) {
+        Check(DbiGetRecordForKey(&F.Cursor, false, 0, 0, F.Images[Probe].data(), F.Buffer.data()));
+      },
+      [&](size_t Probe) { RunBare(*Bare, TStoredValue::Of(RecordOf(Probe, F.Rows))); });
+}
+
+// The window of 21 records centred on a probe's record, as a dataset re-reads it after
+// DbiGetRecordForKey: the record, the 10 before it stepping back, the cursor back on the record
+// by its image, the 10 after it stepping forward, each record read into a buffer. Baseline: the
+// row by its rowid, then the 10 words below and the 10 above its word (the words are unique).
+void BM_EngineGetRecordForKeyAndWindowVsBareStatement(benchmark::State& State) {
+  TEngineFixture F(State);
+  const auto ByRowid = F.Prepare(SelectAll + "WHERE rowid = ?");
+  const auto Below = F.Prepare(SelectAll +
+                               "WHERE Words < ? COLLATE NOCASE ORDER BY Words COLLATE NOCASE "
+                               "DESC, rowid DESC LIMIT 10");
+  const auto Above = F.Prepare(SelectAll +
+                               "WHERE Words > ? COLLATE NOCASE ORDER BY Words COLLATE NOCASE, "
+                               "rowid LIMIT 10");
+  const auto ReadRecords = [&](bool Forward) {
+    for (int Record = 0; Record < 10; ++Record) {
+      if (!(Forward ? F.Cursor.Keyset().Next() : F.Cursor.Keyset().Prior())) break;
+      Check(DbiGetRecord(&F.Cursor, dbiNOLOCK, F.Buffer.data(), nullptr));
+    }
+  };
+  Compare(
+      State, "window",
+      [&](size_t Probe) {
+        const void* Image = F.Images[Probe].data();
+        Check(DbiGetRecordForKey(&F.Cursor, false, 0, 0, Image, nullptr));
+        Check(DbiGetRecord(&F.Cursor, dbiNOLOCK, F.Buffer.data(), nullptr));
+        ReadRecords(false);
+        Check(DbiGetRecordForKey(&F.Cursor, false, 0, 0, Image, nullptr));
+        ReadRecords(true);
+      },
+      [&](size_t Probe) {
+        ByRowid->Reset();
+        BindValue(*ByRowid, 1, TStoredValue::Of(RecordOf(Probe, F.Rows)));
+        ByRowid->Step();
+        const TStoredRow Row(*ByRowid, 0, ByRowid->ColumnCount());
+        ByRowid->Reset();
+        RunBare(*Below, Row.Value(1), 10);
+        RunBare(*Above, Row.Value(1), 10);
+      });
+}
+
 void Sizes(benchmark::internal::Benchmark* B) {
   B->ArgName("rows")->Arg(10000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
@@ -315,5 +406,7 @@ BENCHMARK(BM_EngineStepBack20FromASeekVsBareStatement)->Apply(Sizes);
 BENCHMARK(BM_EngineBookmarkReturnVsBareStatement)->Apply(Sizes);
 BENCHMARK(BM_EngineRangeOpenVsBareStatement)->Apply(Sizes);
 BENCHMARK(BM_EngineBlobSizeAndFirstReadVsBareStatement)->Apply(Sizes);
+BENCHMARK(BM_EngineGetRecordForKeyVsBareStatement)->Apply(Sizes);
+BENCHMARK(BM_EngineGetRecordForKeyAndWindowVsBareStatement)->Apply(Sizes);
 
 }  // namespace

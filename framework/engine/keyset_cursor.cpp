@@ -28,11 +28,13 @@ struct TKeysetCursor::TPoint {
 // first Equal key columns and later on the next one (or, past the last column, in identity;
 // or, with nothing later, all of them). Where null on the next column is later (it sorts first),
 // those nulls are a level of their own: an OR of a comparison and IS NULL is no index range, and
-// SQLite would scan the index from its far end.
+// SQLite would scan the index from its far end. A column level that is AtOrLater also holds the
+// records equal on that column: the level before it, taken in as one index range.
 struct TKeysetCursor::TLevel {
   enum TLater : uint8_t { laNothing, laColumn, laNulls, laRowid };
   size_t Equal;
   TLater Later;
+  bool AtOrLater = false;
 };
 
 // One statement of a walk: its conditions with their values, and its order.
@@ -62,7 +64,10 @@ TKeysetCursor::TKeysetCursor(TDriverConnection& Connection, std::string Table,
     FSelect += (Presence ? PresenceOf(Quoted) : Quoted) + ", ";
   }
   FSelect += FRowidName;
-  for (const TKeyColumn& Key : FOrder) FSelect += ", " + QuoteIdentifier(Key.Column);
+  for (const TKeyColumn& Key : FOrder) {
+    FKeyNames.push_back(QuoteIdentifier(Key.Column));
+    FSelect += ", " + FKeyNames.back();
+  }
   FSelect += " FROM " + QuoteIdentifier(FTable);
 }
 
@@ -111,32 +116,34 @@ bool TKeysetCursor::Prior() {
 // Steps one way in a row cost a statement per batch, not per record.
 bool TKeysetCursor::Step(bool Forward) {
   const TState Crack = Forward ? stEnd : stBegin;
-  TPoint From{FKey, FRowid, false};
-  switch (FromAhead(Forward, From)) {
+  switch (FromAhead(Forward)) {
     case ahFound: return LandOn(true, Crack);
     case ahEnded: return LandOn(false, Crack);
-    default: return LandOn(Walk(From, Forward, 0, TakeFirst, true), Crack);
+    case ahPassed: return LandOn(Walk(SeenPoint(), Forward, 0, TakeFirst, true), Crack);
+    default: return LandOn(Walk({FKey, FRowid, false}, Forward, 0, TakeFirst, true), Crack);
   }
 }
 
 // The records read ahead are considered as a walk would consider them: the first past the range
 // ends the step, the filter sees the others; a walk goes on from the last one considered. Ahead
 // of another direction, or of another data version, they are dropped unread.
-TKeysetCursor::TAhead TKeysetCursor::FromAhead(bool Forward, TPoint& From) {
-  if (FAheadForward != Forward || FAheadVersion != FConnection.DataVersion()) FAhead.clear();
-  while (!FAhead.empty()) {
-    FSeen = FAhead.front();
-    From = {FSeen.Key, FSeen.Rowid, false};
-    if (Forward ? AfterEnd(FSeen.Key) : BeforeStart(FSeen.Key)) {
-      FAhead.clear();
+TKeysetCursor::TAhead TKeysetCursor::FromAhead(bool Forward) {
+  if (FAheadForward != Forward || FAheadVersion != FConnection.DataVersion()) DropAhead();
+  TAhead Result = ahUnknown;
+  while (FAheadFirst < FAheadEnd) {
+    TSeen& Next = FAhead[FAheadFirst];
+    if (Forward ? AfterEnd(Next.Key) : BeforeStart(Next.Key)) {
+      DropAhead();
       return ahEnded;
     }
     // A filter that raises leaves the record ahead, for the next step to consider again.
-    const bool Accepted = InRange(FSeen.Key) && Accepts();
-    FAhead.pop_front();
+    const bool Accepted = InRange(Next.Key) && Accepts(Next);
+    std::swap(FSeen, Next);
+    ++FAheadFirst;
     if (Accepted) return ahFound;
+    Result = ahPassed;
   }
-  return ahUnknown;
+  return Result;
 }
 
 // A key whose records all come before the range finds none of them.
@@ -156,10 +163,10 @@ bool TKeysetCursor::GotoIdentity(int64_t Rowid) {
   Query.And(FRowidName + " = ?");
   Query.Binds.push_back(TStoredValue::Of(Rowid));
   TDriverStatement& Statement = Run(FSelect + " WHERE " + Query.Where, Query);
-  FAhead.clear();
+  DropAhead();
   bool Found = Statement.Step();
-  if (Found) FSeen = Read(Statement);
-  Found = Found && InRange(FSeen.Key) && Accepts();
+  if (Found) Read(Statement, FSeen);
+  Found = Found && InRange(FSeen.Key) && Accepts(FSeen);
   Statement.Reset();
   if (Found) LandOn(true, stEnd);
   return Found;
@@ -197,14 +204,18 @@ bool TKeysetCursor::LandOn(bool Found, TState Crack) {
   return true;
 }
 
+TKeysetCursor::TPoint TKeysetCursor::SeenPoint() const {
+  return {FSeen.Key, FSeen.Rowid, false};
+}
+
 // A level that fills a batch is walked on from its last record, levels and all; one that runs out
 // gives way to the next. Levels leaving the prefix end a walk within it.
 bool TKeysetCursor::Walk(TPoint From, bool Forward, size_t Prefix,
                          const std::function<bool()>& Take, bool ReadAhead) {
-  FAhead.clear();
+  DropAhead();
   for (;;) {
     TRun Run = ruRanOut;
-    for (const TLevel& Level : Levels(From)) {
+    for (const TLevel& Level : Levels(From, Prefix)) {
       if (Level.Equal < Prefix) break;
       if (Level.Later == TLevel::laNulls && !NullsBeyond(From, Level.Equal, Forward)) continue;
       Run = RunLevel(LevelQuery(From, Level, Forward), Forward, Take, ReadAhead);
@@ -213,22 +224,26 @@ bool TKeysetCursor::Walk(TPoint From, bool Forward, size_t Prefix,
       if (Run == ruFull) break;
     }
     if (Run != ruFull) return false;
-    From = {FSeen.Key, FSeen.Rowid, false};
+    From = SeenPoint();
   }
 }
 
 // In order: a record's own place is followed by the records equal on every key column with a
 // later identity; a place without identity by those equal on its key, when inclusive; then those
-// later on the last column given, and so on up to the first.
-std::vector<TKeysetCursor::TLevel> TKeysetCursor::Levels(const TPoint& From) {
+// later on the last column given, and so on up to the first. A nearest seek thus costs one
+// statement where it lands among the records at or after its key, not one for the equal records
+// and one for those after them; a walk kept within the key (Prefix) stays on the equal ones, and
+// a null value, equal only through IS NULL, keeps its own level.
+std::vector<TKeysetCursor::TLevel> TKeysetCursor::Levels(const TPoint& From, size_t Prefix) {
   std::vector<TLevel> List;
   const size_t Keys = From.Key.size();
+  const bool Joined = !From.Rowid && From.Inclusive && Keys > Prefix && !From.Key.back().IsNull();
   if (From.Rowid)
     List.push_back({Keys, TLevel::laRowid});
-  else if (From.Inclusive)
+  else if (From.Inclusive && !Joined)
     List.push_back({Keys, TLevel::laNothing});
   for (size_t Column = Keys; Column > 0; --Column) {
-    List.push_back({Column - 1, TLevel::laColumn});
+    List.push_back({Column - 1, TLevel::laColumn, Joined && Column == Keys});
     List.push_back({Column - 1, TLevel::laNulls});
   }
   return List;
@@ -239,7 +254,8 @@ TKeysetCursor::TQuery TKeysetCursor::LevelQuery(const TPoint& From, const TLevel
   TQuery Query;
   for (size_t Column = 0; Column < Level.Equal; ++Column)
     Compare(Query, Column, reEqual, From.Key[Column]);
-  const TRelation Beyond = Forward ? reLater : reEarlier;
+  const TRelation Beyond = Level.AtOrLater ? (Forward ? reLaterOrEqual : reEarlierOrEqual)
+                                           : (Forward ? reLater : reEarlier);
   if (Level.Later == TLevel::laColumn)
     Compare(Query, Level.Equal, Beyond, From.Key[Level.Equal], false);
   if (Level.Later == TLevel::laNulls) Compare(Query, Level.Equal, reEqual, TStoredValue::Null());
@@ -250,7 +266,7 @@ TKeysetCursor::TQuery TKeysetCursor::LevelQuery(const TPoint& From, const TLevel
   const size_t FirstOrdered = Level.Later == TLevel::laRowid ? FOrder.size() : Level.Equal;
   for (size_t Column = FirstOrdered; Column < FOrder.size(); ++Column) {
     const TKeyColumn& Key = FOrder[Column];
-    Query.OrderBy += QuoteIdentifier(Key.Column) + " COLLATE " + Key.Collation +
+    Query.OrderBy += FKeyNames[Column] + " COLLATE " + Key.Collation +
                      (Key.Descending == Forward ? " DESC, " : " ASC, ");
   }
   Query.OrderBy += FRowidName + (Forward ? " ASC" : " DESC");
@@ -262,11 +278,13 @@ bool TKeysetCursor::NullsBeyond(const TPoint& From, size_t Column, bool Forward)
 }
 
 // Null sorts first in every collation: nothing is less than null, and null is less than any
-// value (unless WithNulls is false). A descending column is later where its value is less.
+// value (unless WithNulls is false). A descending column is later where its value is less. The
+// relations that take in equal values are asked only with a value that is not null and without
+// nulls.
 void TKeysetCursor::Compare(TQuery& Query, size_t Column, TRelation Relation,
                             const TStoredValue& Value, bool WithNulls) const {
   const TKeyColumn& Key = FOrder[Column];
-  const std::string Name = QuoteIdentifier(Key.Column);
+  const std::string& Name = FKeyNames[Column];
   const std::string Collated = Name + " COLLATE " + Key.Collation;
   if (Relation == reEqual) {
     if (Value.IsNull()) return Query.And(Name + " IS NULL");
@@ -274,10 +292,12 @@ void TKeysetCursor::Compare(TQuery& Query, size_t Column, TRelation Relation,
     Query.Binds.push_back(Value);
     return;
   }
-  const bool Greater = (Relation == reLater) != Key.Descending;
+  const bool Later = Relation == reLater || Relation == reLaterOrEqual;
+  const bool Greater = Later != Key.Descending;
+  const bool OrEqual = Relation == reLaterOrEqual || Relation == reEarlierOrEqual;
   if (Value.IsNull()) return Query.And(Greater ? Name + " IS NOT NULL" : "0");
   if (Greater || !WithNulls)
-    Query.And(Collated + (Greater ? " > ?" : " < ?"));
+    Query.And(Collated + (Greater ? " >" : " <") + (OrEqual ? "= ?" : " ?"));
   else
     Query.And("(" + Collated + " < ? OR " + Name + " IS NULL)");
   Query.Binds.push_back(Value);
@@ -328,15 +348,18 @@ TKeysetCursor::TRun TKeysetCursor::RunLevel(const TQuery& Query, bool Forward,
   bool Taken = false;
   while (!Taken && Statement.Step()) {
     ++Rows;
-    FSeen = Read(Statement);
+    Read(Statement, FSeen);
     if (Forward ? AfterEnd(FSeen.Key) : BeforeStart(FSeen.Key)) {
       Statement.Reset();
       return ruEnded;
     }
-    Taken = InRange(FSeen.Key) && Accepts() && Take();
+    Taken = InRange(FSeen.Key) && Accepts(FSeen) && Take();
   }
   if (Taken && ReadAhead) {
-    while (Statement.Step()) FAhead.push_back(Read(Statement));
+    while (Statement.Step()) {
+      if (FAheadEnd == FAhead.size()) FAhead.emplace_back();
+      Read(Statement, FAhead[FAheadEnd++]);
+    }
     FAheadForward = Forward;
     FAheadVersion = FConnection.DataVersion();
   }
@@ -345,16 +368,22 @@ TKeysetCursor::TRun TKeysetCursor::RunLevel(const TQuery& Query, bool Forward,
   return Rows == Batch ? ruFull : ruRanOut;
 }
 
-TKeysetCursor::TSeen TKeysetCursor::Read(const TDriverStatement& Statement) const {
+// Into the storage of a record seen before, which a step reads through without allocating.
+void TKeysetCursor::Read(const TDriverStatement& Statement, TSeen& Seen) const {
   const int Fetched = int(FColumns.size());
-  TSeen Seen{TStoredRow(Statement, 0, Fetched + 1), Statement.ColumnInteger(Fetched), {}};
+  Seen.Row.Load(Statement, 0, Fetched + 1);
+  Seen.Rowid = Statement.ColumnInteger(Fetched);
+  Seen.Key.resize(FOrder.size());
   for (size_t Column = 0; Column < FOrder.size(); ++Column)
-    Seen.Key.push_back(ReadValue(Statement, Fetched + 1 + int(Column)));
-  return Seen;
+    Seen.Key[Column] = ReadValue(Statement, Fetched + 1 + int(Column));
 }
 
-bool TKeysetCursor::Accepts() const {
-  return !FFilter || FFilter(FSeen.Row, FSeen.Rowid);
+void TKeysetCursor::DropAhead() {
+  FAheadFirst = FAheadEnd = 0;
+}
+
+bool TKeysetCursor::Accepts(const TSeen& Seen) const {
+  return !FFilter || FFilter(Seen.Row, Seen.Rowid);
 }
 
 // Key against the first columns of Other (as many as both have), in the cursor's order.

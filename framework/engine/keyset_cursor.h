@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,7 +25,7 @@ struct TKeyColumn {
 using TKey = std::vector<TStoredValue>;
 
 // How a column's value stands to another in a cursor's order.
-enum TRelation : uint8_t { reEqual, reLater, reEarlier };
+enum TRelation : uint8_t { reEqual, reLater, reEarlier, reLaterOrEqual, reEarlierOrEqual };
 
 // One end of a range: records whose first Values.size() key columns come before (for the start)
 // or after (for the end) Values are out of it; records equal on them are in it when Inclusive.
@@ -77,8 +76,9 @@ class TKeysetCursor : public TRecordCursor {
 
  private:
   enum TRun : uint8_t { ruTaken, ruRanOut, ruFull, ruEnded };
-  // What a read-ahead tells a step: the record it lands on, the crack, or nothing yet.
-  enum TAhead : uint8_t { ahFound, ahEnded, ahUnknown };
+  // What a read-ahead tells a step: the record it lands on, the crack, or nothing yet (after
+  // passing over records the range or the filter left out).
+  enum TAhead : uint8_t { ahFound, ahEnded, ahUnknown, ahPassed };
   struct TPoint;
   struct TLevel;
   struct TQuery;
@@ -90,8 +90,8 @@ class TKeysetCursor : public TRecordCursor {
             bool ReadAhead = false);
   // A step in one direction, served first from the records read ahead by the step before.
   bool Step(bool Forward);
-  TAhead FromAhead(bool Forward, TPoint& From);
-  static std::vector<TLevel> Levels(const TPoint& From);
+  TAhead FromAhead(bool Forward);
+  static std::vector<TLevel> Levels(const TPoint& From, size_t Prefix);
   TRun RunLevel(const TQuery& Query, bool Forward, const std::function<bool()>& Take,
                 bool ReadAhead);
   TQuery LevelQuery(const TPoint& From, const TLevel& Level, bool Forward) const;
@@ -108,9 +108,9 @@ class TKeysetCursor : public TRecordCursor {
     int64_t Rowid = 0;
     TKey Key;
   };
-  TSeen Read(const TDriverStatement& Statement) const;
-  // The filter accepts the record seen last.
-  bool Accepts() const;
+  void Read(const TDriverStatement& Statement, TSeen& Seen) const;
+  void DropAhead();
+  bool Accepts(const TSeen& Seen) const;
   int CompareKeys(const TKey& Key, const TKey& Other) const;
   bool BeforeStart(const TKey& Key) const;
   bool AfterEnd(const TKey& Key) const;
@@ -118,11 +118,15 @@ class TKeysetCursor : public TRecordCursor {
   TPoint StartPoint() const;
   TPoint NotBeforeStart(TPoint From) const;
   bool LandOn(bool Found, TState Crack);
+  // The place of the record seen last.
+  TPoint SeenPoint() const;
 
   TDriverConnection& FConnection;
   std::string FTable;
   std::vector<std::string> FColumns;
   std::vector<TKeyColumn> FOrder;
+  // The key columns' names as SQL quotes them.
+  std::vector<std::string> FKeyNames;
   std::string FSelect;
   std::optional<TRangeBound> FStart, FEnd;
   std::string FRowidName;
@@ -134,8 +138,10 @@ class TKeysetCursor : public TRecordCursor {
   // The record a walk considered last, accepted or not.
   TSeen FSeen;
   // The records that came after the one a step landed on, in the batch that held it, in the
-  // step's direction; good while the database's data version stays what it was.
-  std::deque<TSeen> FAhead;
+  // step's direction (FAhead from FAheadFirst to FAheadEnd; the slots keep their storage for the
+  // next batch); good while the database's data version stays what it was.
+  std::vector<TSeen> FAhead;
+  size_t FAheadFirst = 0, FAheadEnd = 0;
   bool FAheadForward = true;
   int64_t FAheadVersion = 0;
 };

@@ -86,8 +86,12 @@ void BindValue(TDriverStatement& Statement, int Index, const TStoredValue& Value
 }
 
 TStoredRow::TStoredRow(const TColumnReader& Reader, int First, int Count) {
-  FValues.reserve(size_t(Count));
-  for (int I = First; I < First + Count; ++I) FValues.push_back(ReadValue(Reader, I));
+  Load(Reader, First, Count);
+}
+
+void TStoredRow::Load(const TColumnReader& Reader, int First, int Count) {
+  FValues.resize(size_t(Count));
+  for (int I = 0; I < Count; ++I) FValues[size_t(I)] = ReadValue(Reader, First + I);
 }
 
 // As SQLite converts between the kinds: a text by its leading number, a real to text with 15

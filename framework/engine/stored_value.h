@@ -39,6 +39,8 @@ class TStoredRow : public TColumnReader {
   TStoredRow() = default;
   // Columns First to First + Count - 1 of the reader's current row.
   TStoredRow(const TColumnReader& Reader, int First, int Count);
+  // The same, in place of the row held: its storage is reused.
+  void Load(const TColumnReader& Reader, int First, int Count);
 
   int ColumnCount() const override { return int(FValues.size()); }
   TValueKind ColumnKind(int Index) const override { return Value(Index).Kind; }

@@ -97,6 +97,40 @@ class KeysetCursorTest : public EngineTest {
     return {First, End};
   }
 
+  // A key that falls between the records' keys: a record's key with its last value replaced by
+  // one the table may not hold, of the column's kind (a real between the integers).
+  static TKey Between(TKey Key, const std::vector<TKeyColumn>& Order, std::mt19937& Random) {
+    const char* Texts[] = {"apple ", "applf", "Ap", "a", "zz", "\xC3\xA8", "[", "b\x7F", "55x"};
+    const double Numbers[] = {2.5, -1, 9, 0.5};
+    if (Order[Key.size() - 1].Column == "B")
+      Key.back() = TStoredValue::OfReal(Numbers[Random() % std::size(Numbers)]);
+    else
+      Key.back() = TStoredValue::OfText(Texts[Random() % std::size(Texts)]);
+    return Key;
+  }
+
+  // Where a key stands in the oracle list, by SQLite's ORDER BY over the records and the key
+  // itself: the index of the first record after it, which stands before the records equal on it
+  // (after them with After).
+  size_t Place(const TKey& Key, const std::vector<TKeyColumn>& Order, bool After) {
+    std::string Sql =
+        "SELECT Id FROM (SELECT Id, A, B, C, 0 AS Probe FROM T UNION ALL SELECT NULL, ?, ?, ?, 1) "
+        "ORDER BY ";
+    for (size_t I = 0; I < Order.size(); ++I) {
+      if (I == Key.size()) Sql += After ? "Probe ASC, " : "Probe DESC, ";
+      Sql += QuoteIdentifier(Order[I].Column) + " COLLATE " + Order[I].Collation +
+             (Order[I].Descending ? " DESC, " : " ASC, ");
+    }
+    if (Key.size() == Order.size()) Sql += After ? "Probe ASC, " : "Probe DESC, ";
+    auto Statement = Db->Prepare(Sql + "Id");
+    for (int Column = 0; Column < 3; ++Column) Statement->BindNull(Column + 1);
+    for (size_t I = 0; I < Key.size(); ++I)
+      BindValue(*Statement, 1 + (Order[I].Column[0] - 'A'), Key[I]);
+    size_t Index = 0;
+    while (Statement->Step() && Statement->ColumnKind(0) != vkNull) ++Index;
+    return Index;
+  }
+
   std::vector<int64_t> WalkForward(TKeysetCursor& Cursor) {
     std::vector<int64_t> Ids;
     for (bool On = Cursor.First(); On; On = Cursor.Next()) Ids.push_back(Cursor.Identity());
@@ -204,6 +238,18 @@ TEST_F(KeysetCursorTest, SeeksRangesFiltersAndMovesAgreeWithTheOracle) {
       if (Exact) {
         EXPECT_EQ(Cursor.Identity(), *Nearest);
       }
+
+      const auto ExpectLanding = [&](bool Landed, std::optional<int64_t> Expected) {
+        EXPECT_EQ(Landed, Expected.has_value());
+        if (Landed && Expected) {
+          EXPECT_EQ(Cursor.Identity(), *Expected);
+        }
+      };
+      const TKey Gap = Between(Key, Order, Random);
+      SCOPED_TRACE(Gap.back().Kind == vkText ? Gap.back().Bytes : std::to_string(Gap.back().Real));
+      ExpectLanding(Cursor.FindNearest(Gap), FirstFrom(Place(Gap, Order, false)));
+      ExpectLanding(Cursor.FindNearest(Gap, true), FirstFrom(Place(Gap, Order, true)));
+      ExpectLanding(Cursor.FindNearest(Key), FirstFrom(Place(Key, Order, false)));
     }
     Cursor.SetRange({}, {});
     Cursor.SetFilter(nullptr);
@@ -231,14 +277,14 @@ TEST_F(KeysetCursorTest, StepsSeeWhatWasWrittenSinceTheirBatchWasRead) {
   ASSERT_TRUE(Cursor.FindNearest({TStoredValue::OfText("5")}));
   ASSERT_TRUE(Cursor.Next());
   const TStoredValue Here = Cursor.Key()[0];
+  const int64_t Stood = Cursor.Identity();
   Run(*Db, "INSERT INTO T (A, B, C) VALUES ('new', 1, '" + Here.Bytes + "0')");
   const int64_t Inserted = Scalar(*Db, "SELECT max(Id) FROM T");
   std::vector<int64_t> Seen;
   for (int I = 0; I < 40 && Cursor.Next(); ++I) Seen.push_back(Cursor.Identity());
   EXPECT_NE(std::find(Seen.begin(), Seen.end(), Inserted), Seen.end());
-  Cursor.FindNearest({Here});
   const std::vector<int64_t> All = Oracle({{"C", "BINARY", false}});
-  auto At = std::find(All.begin(), All.end(), Cursor.Identity());
+  auto At = std::find(All.begin(), All.end(), Stood);
   for (const int64_t Id : Seen) {
     ASSERT_NE(++At, All.end());
     EXPECT_EQ(Id, *At) << "in order, none passed by";
