@@ -121,6 +121,12 @@ class TFilterLexer {
   size_t FStart = 0;
 };
 
+// SQLite's parser keeps at most 100 entries (as commonly built), and one level of parentheses
+// can take six ("a OR b AND NOT ("): a deeper text would be refused when the dataset prepares its
+// statement, the more so with the dataset's own conditions around the filter. Ten levels are far
+// more than anyone types, and keep the recursion here short.
+constexpr int MaxNesting = 10;
+
 // Recursive descent over the grammar, writing the SQL as it goes: SQL ranks NOT above AND above
 // OR, as the grammar does, so the condition keeps the text's structure and parentheses.
 class TFilterParser {
@@ -163,11 +169,13 @@ class TFilterParser {
   void Factor() {
     if (SkipKeyword("NOT")) FSql.Where += "NOT ";
     if (FToken.Kind != tkOpen) return Comparison();
+    if (++FDepth > MaxNesting) FilterError(FToken.Position, "parentheses nested too deeply");
     Advance();
     FSql.Where += "(";
     Filter();
     if (FToken.Kind != tkClose) FilterError(FToken.Position, "')' expected");
     Advance();
+    --FDepth;
     FSql.Where += ")";
   }
   void Comparison() {
@@ -198,6 +206,7 @@ class TFilterParser {
   const TFilterColumns& FColumns;
   TToken FToken;
   TFilterSql FSql;
+  int FDepth = 0;
 };
 
 }  // namespace

@@ -35,16 +35,18 @@ struct TFilterSql {
 //
 // Keywords ignore case; a field is a plain name or a bracketed one ([Ship Date]); '' is a quote
 // inside quotes. Text compares under the column's collation, so every dataset over the column
-// selects the same records. A quoted text ending in '*' after = is a prefix match, after <> its
-// negation; elsewhere '*' is a plain character. Numeric fields take numbers, also quoted ones;
+// selects the same records; a number compared with a text is the text it is written as. A
+// quoted text ending in '*' after = is a prefix match (the field's first characters equal the
+// rest under the collation), after <> its negation; elsewhere '*' is a plain character. Numeric
+// fields take numbers, also quoted ones;
 // Boolean fields 0, 1, 'True' or 'False'; date and time fields their stored ISO form
 // ('1999-12-31', '13:45:00', '1999-12-31 13:45:00', a datetime also a date alone for midnight).
 // A null field matches no comparison and no negation: Name = '' leaves out a null Name, and so
 // does NOT Name = ''. A text of blanks alone gives an empty Where: no filter.
 //
 // Raises EDatabaseError "Filter error at position N: ..." (N counting from 1) for a text that
-// does not parse, a field the dataset does not have or that holds blobs or bytes, or a literal
-// that does not suit its field.
+// does not parse (also for parentheses nested more than ten deep), a field the dataset does not
+// have or that holds blobs or bytes, or a literal that does not suit its field.
 TFilterSql TranslateFilter(const std::string& Text, const TFilterColumns& Columns);
 
 }  // namespace framework

@@ -186,5 +186,17 @@ TEST(FilterTextErrors, NameWhatAndWhere) {
     EXPECT_EQ(ErrorOf(Case.Filter), Case.Message) << Case.Filter;
 }
 
+// Each level nests as deeply in the SQL as a level can: SQLite's parser holds the whole chain.
+TEST_F(FilterTextTest, NestingBeyondTenLevelsIsRefusedBeforeSqliteRefusesIt) {
+  std::string Ten = "Name = 'ap*'";
+  for (int I = 0; I < 10; ++I) Ten = "Qty = 5 OR Qty = 10 AND NOT (" + Ten + ")";
+  EXPECT_EQ(Select(Ten), (std::vector<int64_t>{1, 2}));
+  const std::string Eleven = "Qty = 5 OR NOT (" + Ten + ")";
+  EXPECT_EQ(ErrorOf(Eleven), "Filter error at position " + std::to_string(Eleven.rfind('(') + 1) +
+                                 ": parentheses nested too deeply");
+  EXPECT_EQ(ErrorOf(std::string(1000000, '(')),
+            "Filter error at position 11: parentheses nested too deeply");
+}
+
 }  // namespace
 }  // namespace framework::test
