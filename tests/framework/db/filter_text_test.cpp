@@ -128,6 +128,20 @@ TEST_F(FilterTextTest, ACollationLostByTheSourceStillHolds) {
   EXPECT_EQ(Select("Name = 'AP*'", Source), (std::vector<int64_t>{1, 2}));
 }
 
+// An index over the column finds a prefix's rows without a pass over the table.
+TEST_F(FilterTextTest, APrefixMatchSearchesAnIndexUnderEachCollation) {
+  Run(*Connection,
+      "CREATE INDEX ByName ON People (Name); CREATE INDEX ByCode ON People (Code);"
+      "CREATE INDEX ByPad ON People (Pad)");
+  for (const char* Filter : {"Name = 'ap*'", "Code = '\xC9*'", "Pad = 'Ap *'"}) {
+    const TFilterSql Sql = TranslateFilter(Filter, PeopleColumn);
+    auto Plan = Connection->Prepare("EXPLAIN QUERY PLAN SELECT Id FROM People WHERE " + Sql.Where);
+    ASSERT_TRUE(Plan->Step());
+    EXPECT_EQ(Plan->ColumnBytes(3).rfind("SEARCH", 0), 0u)
+        << Filter << ": " << Plan->ColumnBytes(3);
+  }
+}
+
 TEST(FilterTextErrors, BlanksAloneMakeNoCondition) {
   for (const char* Text : {"", " \t\r\n"}) {
     const TFilterSql Sql = TranslateFilter(Text, PeopleColumn);
