@@ -1,0 +1,217 @@
+#include "framework/db/dataset.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "framework/db/data_source.h"
+#include "framework/db/db_errors.h"
+#include "framework/db/field.h"
+#include "framework/db/field_classes.h"
+#include "framework/rtl/guards.h"
+#include "framework/rtl/string_functions.h"
+
+namespace framework {
+
+const TClass& TDataSet::StaticClass() {
+  return TClass::Describe<TDataSet>("TDataSet");
+}
+
+const TPropertyList& TDataSet::Published() {
+  using C = TDataSet;
+  static const TPropertyList List(
+      TComponent::Published(),
+      {Property("Active", &C::Active, &C::SetActive, false),
+       Property("AfterCancel", &C::AfterCancel), Property("AfterClose", &C::AfterClose),
+       Property("AfterDelete", &C::AfterDelete), Property("AfterEdit", &C::AfterEdit),
+       Property("AfterInsert", &C::AfterInsert), Property("AfterOpen", &C::AfterOpen),
+       Property("AfterPost", &C::AfterPost), Property("AfterScroll", &C::AfterScroll),
+       Property("BeforeCancel", &C::BeforeCancel), Property("BeforeClose", &C::BeforeClose),
+       Property("BeforeDelete", &C::BeforeDelete), Property("BeforeEdit", &C::BeforeEdit),
+       Property("BeforeInsert", &C::BeforeInsert), Property("BeforeOpen", &C::BeforeOpen),
+       Property("BeforePost", &C::BeforePost), Property("BeforeScroll", &C::BeforeScroll),
+       Property("OnCalcFields", &C::OnCalcFields), Property("OnNewRecord", &C::OnNewRecord)});
+  return List;
+}
+
+TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner) {}
+
+// Sources and fields that outlive the dataset forget it.
+TDataSet::~TDataSet() {
+  Destroying();
+  try {
+    Close();
+  } catch (...) {
+  }
+  while (!FDataSources.empty()) FDataSources.back()->SetDataSet(nullptr);
+  while (!FFields.empty()) FFields.back()->SetDataSet(nullptr);
+}
+
+void TDataSet::Loaded() {
+  TComponent::Loaded();
+  if (FStreamedActive) SetActive(true);
+}
+
+void TDataSet::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+}
+
+// A stored form opens its datasets once every reference is resolved.
+void TDataSet::SetActive(bool Value) {
+  if (ComponentState().Contains(csLoading)) {
+    FStreamedActive = Value;
+    return;
+  }
+  if (Value == Active()) return;
+  if (Value) {
+    Call(BeforeOpen);
+    OpenCursor();
+    Call(AfterOpen);
+  } else {
+    if (!ComponentState().Contains(csDestroying)) Call(BeforeClose);
+    if (FState == dsEdit || FState == dsInsert) Cancel();
+    CloseCursor();
+    if (!ComponentState().Contains(csDestroying)) Call(AfterClose);
+  }
+}
+
+// A source that cannot be opened, or fields that do not match it, leave the dataset closed.
+void TDataSet::OpenCursor() {
+  InternalOpen();
+  try {
+    if (FFields.empty()) CreateFields();
+    BindFields(true);
+  } catch (...) {
+    BindFields(false);
+    InternalClose();
+    throw;
+  }
+  FState = dsBrowse;
+  UpdateBufferCount();
+  FBOF = FEOF = false;
+  FRecordCount = 0;
+  InternalFirst();
+  FCurrentRecord = -1;
+  FillWindow(0);
+  FBOF = true;
+  ActivityChanged();
+}
+
+void TDataSet::CloseCursor() {
+  SetBufferCount(0);
+  ClearBuffers();
+  FState = dsInactive;
+  ActivityChanged();
+  BindFields(false);
+  for (TField* Field : FDefaultFields) delete Field;
+  FDefaultFields.clear();
+  InternalClose();
+}
+
+void TDataSet::CreateFields() {
+  const TRecordLayout& Fields = Layout();
+  for (int FieldNo = 1; FieldNo <= Fields.FieldCount(); ++FieldNo) {
+    TField* Field = CreateField(this, Fields.Field(FieldNo).Type);
+    Field->SetFieldName(Fields.Field(FieldNo).Name);
+    Field->SetSize(Fields.Field(FieldNo).Size);
+    Field->SetDataSet(this);
+    FDefaultFields.push_back(Field);
+  }
+}
+
+// A persistent field binds to the column of its name; data fields need one.
+void TDataSet::BindFields(bool Binding) {
+  for (TField* Field : FFields) {
+    int FieldNo = 0;
+    if (Binding && Field->FieldKind() == fkData) {
+      FieldNo = Layout().FieldNoOf(Field->FieldName());
+      if (FieldNo == 0) DatabaseErrorFmt(SFieldNotFound, Field->FieldName(), this);
+    }
+    Field->Bind(FieldNo);
+  }
+}
+
+void TDataSet::AddField(TField* Field) {
+  if (std::find(FFields.begin(), FFields.end(), Field) == FFields.end()) FFields.push_back(Field);
+}
+
+void TDataSet::RemoveField(TField* Field) {
+  std::erase(FFields, Field);
+  std::erase(FDefaultFields, Field);
+}
+
+void TDataSet::AddDataSource(TDataSource* Source) {
+  FDataSources.push_back(Source);
+  UpdateBufferCount();
+}
+
+void TDataSet::RemoveDataSource(TDataSource* Source) {
+  std::erase(FDataSources, Source);
+  UpdateBufferCount();
+}
+
+TField* TDataSet::FindField(const std::string& Name) const {
+  for (TField* Field : FFields)
+    if (CompareText(Field->FieldName(), Name) == 0) return Field;
+  return nullptr;
+}
+
+TField* TDataSet::FieldByName(const std::string& Name) const {
+  TField* Field = FindField(Name);
+  if (!Field) DatabaseErrorFmt(SFieldNotFound, Name, this);
+  return Field;
+}
+
+void TDataSet::GetFieldNames(TStrings& List) const {
+  List.Clear();
+  for (TField* Field : FFields) List.Add(Field->FieldName());
+}
+
+void TDataSet::CheckActive() const {
+  if (!Active()) DatabaseError(SDataSetClosed, this);
+}
+
+void TDataSet::CheckBrowsing() const {
+  CheckActive();
+  if (FState != dsBrowse) DatabaseError("Dataset not in browse mode", this);
+}
+
+void TDataSet::Call(const TDataSetNotifyEvent& Event) {
+  if (Event) Event(this);
+}
+
+void TDataSet::SetState(TDataSetState Value) {
+  if (FState == Value) return;
+  FState = Value;
+  FModified = false;
+  DataEvent(deUpdateState, 0);
+}
+
+// While controls are disabled the links hear only that the dataset opened or closed, and what
+// they must do to keep their values (write them into the record); every other change is told as
+// one DataSetChanged at the end.
+void TDataSet::DataEvent(TDataEvent Event, intptr_t Info) {
+  const bool Passes = FDisableCount == 0 || Event == deUpdateRecord || Event == deCheckBrowseMode ||
+                      (Event == deUpdateState && FOpeningOrClosing);
+  if (!Passes) {
+    FDisabledChange = true;
+    return;
+  }
+  const std::vector<TDataSource*> Sources = FDataSources;
+  for (TDataSource* Source : Sources) Source->DataEvent(Event, Info);
+}
+
+void TDataSet::ActivityChanged() {
+  TFlagGuard Telling(FOpeningOrClosing, true);
+  DataEvent(deUpdateState, 0);
+}
+
+void TDataSet::DisableControls() {
+  if (FDisableCount++ == 0) FDisabledChange = false;
+}
+
+void TDataSet::EnableControls() {
+  if (FDisableCount == 0 || --FDisableCount > 0) return;
+  if (Active()) DataEvent(deDataSetChange, 0);
+}
+
+}  // namespace framework

@@ -1,0 +1,128 @@
+#include "framework/db/engine_dataset.h"
+
+#include <cstring>
+
+#include "framework/db/db_errors.h"
+#include "framework/db/field.h"
+#include "framework/engine/record_locks.h"
+
+namespace framework {
+
+const TClass& TEngineDataSet::StaticClass() {
+  return TClass::Describe<TEngineDataSet>("TEngineDataSet");
+}
+
+const TPropertyList& TEngineDataSet::Published() {
+  using C = TEngineDataSet;
+  static const TPropertyList List(
+      TDataSet::Published(), {Property("DatabaseName", &C::DatabaseName, &C::SetDatabaseName, "")});
+  return List;
+}
+
+TEngineDataSet::~TEngineDataSet() {
+  Destroying();
+  try {
+    Close();
+  } catch (...) {
+  }
+}
+
+void TEngineDataSet::SetDatabaseName(const std::string& Value) {
+  if (Active()) DatabaseError("Cannot change the database of an open dataset", this);
+  FDatabaseName = Value;
+}
+
+TField* TEngineDataSet::IndexFields(int) const {
+  DatabaseError("No index field of that number", this);
+}
+
+// The database stays open with the cursor: a cursor that cannot be made closes it again.
+void TEngineDataSet::InternalOpen() {
+  FDatabase = &OpenDatabase(FDatabaseName);
+  try {
+    FCursor = CreateCursor(*FDatabase);
+  } catch (...) {
+    CloseDatabase(*FDatabase);
+    FDatabase = nullptr;
+    throw;
+  }
+}
+
+void TEngineDataSet::InternalClose() {
+  Unlock();
+  FCursor.reset();
+  if (FDatabase) CloseDatabase(*FDatabase);
+  FDatabase = nullptr;
+}
+
+TEngineDataSet::TGetResult TEngineDataSet::GetRecord(char* Buffer, TGetMode Mode) {
+  TRecordCursor& Records = FCursor->Records();
+  if (Mode == gmNext && !Records.Next()) return grEOF;
+  if (Mode == gmPrior && !Records.Prior()) return grBOF;
+  if (!Records.OnRecord()) return Records.AtBegin() ? grBOF : grEOF;
+  FCursor->GetRecord(Buffer);
+  return grOK;
+}
+
+bool TEngineDataSet::InternalSetToRecord(const char* Buffer) {
+  return FCursor->Records().GotoIdentity(FCursor->Layout().Rowid(Buffer));
+}
+
+TBookmark TEngineDataSet::BookmarkOf(const char* Buffer) const {
+  const int64_t Identity = FCursor->Layout().Rowid(Buffer);
+  return TBookmark(reinterpret_cast<const char*>(&Identity), sizeof Identity);
+}
+
+bool TEngineDataSet::InternalGotoBookmark(const TBookmark& Bookmark) {
+  int64_t Identity = 0;
+  if (Bookmark.size() != sizeof Identity) return false;
+  std::memcpy(&Identity, Bookmark.data(), sizeof Identity);
+  return FCursor->Records().GotoIdentity(Identity);
+}
+
+// The record is locked, then sought again, so that the edit starts from what is stored now.
+void TEngineDataSet::InternalEdit() {
+  const int64_t Identity = FCursor->Records().Identity();
+  TRecordLocks::Lock(FDatabase->Path(), FCursor->Table(), Identity, this);
+  FLocked = Identity;
+  FCursor->Records().GotoIdentity(Identity);
+}
+
+void TEngineDataSet::InternalPost(char* Buffer, const char* Original, bool Inserting) {
+  if (Inserting)
+    FCursor->Writer().Insert(Buffer);
+  else
+    FCursor->Writer().Modify(Original, Buffer);
+  Unlock();
+  FCursor->HeldBlobs().Clear();
+}
+
+void TEngineDataSet::InternalDelete(const char* Original) {
+  FCursor->Writer().Delete(Original);
+  Unlock();
+}
+
+void TEngineDataSet::InternalCancel() {
+  Unlock();
+  FCursor->HeldBlobs().Clear();
+}
+
+void TEngineDataSet::Unlock() {
+  if (FLocked && FDatabase)
+    TRecordLocks::Unlock(FDatabase->Path(), FCursor->Table(), FLocked, this);
+  FLocked = 0;
+}
+
+std::string TEngineDataSet::ReadBlob(const TField* Field, const char* Record) const {
+  TDriverBlob& Blob = FCursor->OpenBlob(Record, Field->FieldNo());
+  std::string Bytes(Blob.Size(), '\0');
+  if (!Bytes.empty()) Blob.Read(0, uint32_t(Bytes.size()), Bytes.data());
+  FCursor->FreeBlob(Record, Field->FieldNo());
+  return Bytes;
+}
+
+void TEngineDataSet::HoldBlob(const TField* Field, char* Record, std::string Bytes) {
+  FCursor->HeldBlobs().Hold(FCursor->Layout(), Record, Field->FieldNo(), std::move(Bytes));
+}
+
+}  // namespace framework

@@ -1,0 +1,170 @@
+#include "framework/db/field.h"
+
+#include "framework/db/data_event.h"
+#include "framework/db/dataset.h"
+#include "framework/db/db_errors.h"
+#include "framework/engine/engine_errors.h"
+#include "framework/rtl/guards.h"
+
+namespace framework {
+
+const TClass& TField::StaticClass() {
+  return TClass::Describe<TField>("TField");
+}
+
+const TPropertyList& TField::Published() {
+  using C = TField;
+  static const TPropertyList List(
+      TComponent::Published(),
+      {Property("Alignment", &C::Alignment, &C::SetAlignment, taLeftJustify),
+       Property("DataSet", &C::DataSet, &C::SetDataSet),
+       Property("DisplayLabel", &C::DisplayLabel, &C::SetDisplayLabel),
+       Property("DisplayWidth", &C::DisplayWidth, &C::SetDisplayWidth),
+       Property("FieldName", &C::FieldName, &C::SetFieldName, ""),
+       Property("ReadOnly", &C::ReadOnly, &C::SetReadOnly, false),
+       Property("Size", &C::Size, &C::SetSize, 0),
+       Property("Transliterate", &C::Transliterate, &C::SetTransliterate, true),
+       Property("Visible", &C::Visible, &C::SetVisible, true), Property("OnChange", &C::OnChange),
+       Property("OnGetText", &C::OnGetText), Property("OnSetText", &C::OnSetText),
+       Property("OnValidate", &C::OnValidate)});
+  return List;
+}
+
+TField::TField(TComponent* AOwner, TFieldType DataType) : TComponent(AOwner), FDataType(DataType) {}
+
+TField::~TField() {
+  SetDataSet(nullptr);
+}
+
+void TField::SetDataSet(TDataSet* Value) {
+  if (Value == FDataSet) return;
+  if (FDataSet) FDataSet->RemoveField(this);
+  FDataSet = Value;
+  if (FDataSet) FDataSet->AddField(this);
+}
+
+// Display properties are part of the layout a grid shows.
+void TField::SetAlignment(TAlignment Value) {
+  FAlignment = Value;
+  if (FDataSet) FDataSet->DataEvent(deLayoutChange, 0);
+}
+
+void TField::SetDisplayLabel(const std::string& Value) {
+  FDisplayLabel = Value == FFieldName ? "" : Value;
+  if (FDataSet) FDataSet->DataEvent(deLayoutChange, 0);
+}
+
+void TField::SetDisplayWidth(int Value) {
+  FDisplayWidth = Value;
+  if (FDataSet) FDataSet->DataEvent(deLayoutChange, 0);
+}
+
+void TField::SetVisible(bool Value) {
+  FVisible = Value;
+  if (FDataSet) FDataSet->DataEvent(deLayoutChange, 0);
+}
+
+bool TField::CanModify() const {
+  return !FReadOnly && FDataSet && FDataSet->CanModify() && FFieldKind == fkData;
+}
+
+bool TField::GetData(void* Native) const {
+  return FDataSet && FDataSet->GetFieldData(this, Native, FValidating);
+}
+
+// In a key being edited a field may be written whatever its rights: keys search, they are not
+// stored.
+void TField::CheckWritable() const {
+  if (!FDataSet) DatabaseErrorFmt("Field '%s' has no dataset", FFieldName, this);
+  if (FDataSet->State() != dsSetKey && !CanModify())
+    DatabaseErrorFmt(SFieldReadOnly, DisplayLabel());
+}
+
+void TField::SetData(const void* Native) {
+  CheckWritable();
+  try {
+    FDataSet->SetFieldData(this, Native);
+  } catch (const EDBEngineError& Error) {
+    if (FDataSet->State() == dsSetKey) throw;
+    if (Error.ErrorCode() == DBIERR_FIELDTOOLONG) DatabaseErrorFmt(SFieldValueTooLong, FFieldName);
+    throw;
+  }
+}
+
+bool TField::IsNull() const {
+  alignas(8) char Native[256];
+  return !GetData(Native);
+}
+
+void TField::Clear() {
+  SetData(nullptr);
+}
+
+void TField::Validate(const char* Record) {
+  if (!OnValidate) return;
+  TFlagGuard Validating(FValidating, Record);
+  OnValidate(this);
+}
+
+void TField::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+std::string TField::GetText(bool DisplayText) const {
+  std::string Text;
+  if (OnGetText)
+    OnGetText(const_cast<TField*>(this), Text, DisplayText);
+  else
+    Text = ValueText(DisplayText);
+  return Text;
+}
+
+void TField::SetText(const std::string& Value) {
+  if (OnSetText)
+    OnSetText(this, Value);
+  else
+    SetAsString(Value);
+}
+
+void TField::ConversionError(const std::string& Message) const {
+  if (FDataSet && FDataSet->State() == dsSetKey)
+    RaiseEngineError(DBIERR_KEYVALUE, "field '" + FFieldName + "': " + Message);
+  throw EConvertError(Message);
+}
+
+void TField::AccessError(const char* TypeName) const {
+  DatabaseError("Field '" + DisplayLabel() + "' cannot be accessed as type " + TypeName);
+}
+
+std::string TField::AsString() const {
+  AccessError("String");
+}
+void TField::SetAsString(const std::string&) {
+  AccessError("String");
+}
+int64_t TField::AsInteger() const {
+  AccessError("Integer");
+}
+void TField::SetAsInteger(int64_t) {
+  AccessError("Integer");
+}
+double TField::AsFloat() const {
+  AccessError("Float");
+}
+void TField::SetAsFloat(double) {
+  AccessError("Float");
+}
+bool TField::AsBoolean() const {
+  AccessError("Boolean");
+}
+void TField::SetAsBoolean(bool) {
+  AccessError("Boolean");
+}
+TDateTime TField::AsDateTime() const {
+  AccessError("DateTime");
+}
+void TField::SetAsDateTime(TDateTime) {
+  AccessError("DateTime");
+}
+
+}  // namespace framework

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/classes/component.h"
+#include "framework/classes/event.h"
+#include "framework/controls/alignment.h"
+#include "framework/engine/field_types.h"
+#include "framework/rtl/date_time.h"
+
+namespace framework {
+
+class TDataSet;
+class TField;
+
+enum TFieldKind : uint8_t { fkData, fkCalculated, fkLookup };
+
+using TFieldNotifyEvent = TEvent<void(TField*)>;
+using TFieldGetTextEvent = TEvent<void(TField*, std::string& Text, bool DisplayText)>;
+using TFieldSetTextEvent = TEvent<void(TField*, const std::string& Text)>;
+
+// One field of a dataset's records: it reads and writes its value in the dataset's active record
+// (or the key being edited), converting between the value's own type and text, numbers, dates and
+// Booleans. A null reads as "" and 0; Clear makes it null. A write outside edit, insert or key
+// state, to a read-only field, of a value that does not fit or convert, or refused by OnValidate
+// raises and leaves the field as it was.
+class TField : public TComponent {
+  DECLARE_CLASS(TField, TComponent)
+
+ public:
+  TField(TComponent* AOwner, TFieldType DataType);
+  explicit TField(TComponent* AOwner) : TField(AOwner, ftUnknown) {}
+  ~TField() override;
+
+  static const TPropertyList& Published();
+
+  TDataSet* DataSet() const { return FDataSet; }
+  void SetDataSet(TDataSet* Value);
+  const std::string& FieldName() const { return FFieldName; }
+  void SetFieldName(const std::string& Value) { FFieldName = Value; }
+  // The column's number in the dataset's records (from 1); 0 while closed, or for a field that
+  // is no stored column.
+  int FieldNo() const { return FFieldNo; }
+  TFieldType DataType() const { return FDataType; }
+  int Size() const { return FSize; }
+  void SetSize(int Value) { FSize = Value; }
+  TFieldKind FieldKind() const { return FFieldKind; }
+  void SetFieldKind(TFieldKind Value) { FFieldKind = Value; }
+  virtual bool IsBlob() const { return false; }
+
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value);
+  // The field name unless set.
+  std::string DisplayLabel() const { return FDisplayLabel.empty() ? FFieldName : FDisplayLabel; }
+  void SetDisplayLabel(const std::string& Value);
+  // Characters a column shows: the type's own width unless set.
+  int DisplayWidth() const { return FDisplayWidth > 0 ? FDisplayWidth : DefaultWidth(); }
+  void SetDisplayWidth(int Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value) { FReadOnly = Value; }
+  bool Transliterate() const { return FTransliterate; }
+  void SetTransliterate(bool Value) { FTransliterate = Value; }
+  // Neither the field nor its dataset is read-only, and the dataset is open.
+  bool CanModify() const;
+
+  bool IsNull() const;
+  void Clear();
+
+  virtual std::string AsString() const;
+  virtual void SetAsString(const std::string& Value);
+  virtual int64_t AsInteger() const;
+  virtual void SetAsInteger(int64_t Value);
+  virtual double AsFloat() const;
+  virtual void SetAsFloat(double Value);
+  virtual bool AsBoolean() const;
+  virtual void SetAsBoolean(bool Value);
+  virtual TDateTime AsDateTime() const;
+  virtual void SetAsDateTime(TDateTime Value);
+
+  // The text an edit shows and takes: OnGetText's when assigned; OnSetText handles a text set.
+  std::string Text() const { return GetText(false); }
+  void SetText(const std::string& Value);
+  // The text a grid shows.
+  std::string DisplayText() const { return GetText(true); }
+
+  TFieldNotifyEvent OnChange;
+  TFieldGetTextEvent OnGetText;
+  TFieldSetTextEvent OnSetText;
+  TFieldNotifyEvent OnValidate;
+
+  // For the dataset.
+  void Bind(int FieldNo) { FFieldNo = FieldNo; }
+  // Runs OnValidate with the field reading its new value from Record.
+  void Validate(const char* Record);
+  void Changed();
+
+ protected:
+  virtual int DefaultWidth() const { return 10; }
+  // The text of the value; DisplayText for a grid, else for editing.
+  virtual std::string ValueText(bool /*DisplayText*/) const { return AsString(); }
+  // The value in the engine's native format; false for null.
+  bool GetData(void* Native) const;
+  // Null for null.
+  void SetData(const void* Native);
+  // Raises unless the field may be written now: it has a dataset and, outside a key, CanModify.
+  void CheckWritable() const;
+  // A value that does not suit the field: EConvertError, or in a key the engine's key-value
+  // error (0x2723).
+  [[noreturn]] void ConversionError(const std::string& Message) const;
+  [[noreturn]] void AccessError(const char* TypeName) const;
+
+ private:
+  std::string GetText(bool DisplayText) const;
+
+  TDataSet* FDataSet = nullptr;
+  std::string FFieldName;
+  int FFieldNo = 0;
+  TFieldType FDataType;
+  int FSize = 0;
+  TFieldKind FFieldKind = fkData;
+  TAlignment FAlignment = taLeftJustify;
+  std::string FDisplayLabel;
+  int FDisplayWidth = 0;
+  bool FVisible = true;
+  bool FReadOnly = false;
+  bool FTransliterate = true;
+  // While OnValidate runs: the record holding the new value.
+  const char* FValidating = nullptr;
+};
+
+}  // namespace framework

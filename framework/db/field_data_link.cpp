@@ -1,0 +1,67 @@
+#include "framework/db/field_data_link.h"
+
+#include "framework/classes/component.h"
+#include "framework/db/dataset.h"
+#include "framework/db/field.h"
+
+namespace framework {
+
+void TFieldDataLink::SetFieldName(const std::string& Value) {
+  if (Value == FFieldName && (FField || !Active())) return;
+  FFieldName = Value;
+  UpdateField();
+}
+
+void TFieldDataLink::UpdateField() {
+  FField = nullptr;
+  if (Active() && !FFieldName.empty()) FField = DataSet()->FieldByName(FFieldName);
+  RecordChanged(nullptr);
+}
+
+bool TFieldDataLink::CanModify() const {
+  return !ReadOnly() && FField && FField->CanModify();
+}
+
+bool TFieldDataLink::Edit() {
+  if (CanModify()) TDataLink::Edit();
+  return Editing();
+}
+
+void TFieldDataLink::Reset() {
+  RecordChanged(nullptr);
+}
+
+void TFieldDataLink::Fire(const TEvent<void(TObject*)>& Event) {
+  if (Event) Event(FControl);
+}
+
+void TFieldDataLink::ActiveChanged() {
+  if (Active())
+    UpdateField();
+  else
+    FField = nullptr;
+  Fire(OnActiveChange);
+}
+
+void TFieldDataLink::EditingChanged() {
+  Fire(OnEditingChange);
+}
+
+void TFieldDataLink::LayoutChanged() {
+  UpdateField();
+}
+
+void TFieldDataLink::RecordChanged(TField* Field) {
+  if (Field && Field != FField) return;
+  FModified = false;
+  Fire(OnDataChange);
+}
+
+// A value that fails to go into the field stays marked: the control still holds it.
+void TFieldDataLink::UpdateData() {
+  if (!FModified) return;
+  if (FField) Fire(OnUpdateData);
+  FModified = false;
+}
+
+}  // namespace framework
