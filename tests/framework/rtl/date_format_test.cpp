@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "framework/rtl/exceptions.h"
@@ -23,6 +24,10 @@ struct FormatCase {
 TDateTime At(Word Year, Word Month, Word Day, Word Hour, Word Min, Word Sec, Word MSec) {
   const TDateTime Date = EncodeDate(Year, Month, Day), Time = EncodeTime(Hour, Min, Sec, MSec);
   return Date < 0 ? Date - Time : Date + Time;
+}
+
+void PrintTo(const FormatCase& C, std::ostream* Out) {
+  *Out << C.Locale << " '" << C.Format << "'";
 }
 
 class DateFormatting : public ::testing::TestWithParam<FormatCase> {};
