@@ -4,6 +4,8 @@
 
 #include "framework/rtl/clock.h"
 #include "framework/rtl/code_page.h"
+#include "framework/rtl/date_format.h"
+#include "framework/rtl/date_parse.h"
 #include "framework/rtl/date_time.h"
 #include "framework/rtl/exceptions.h"
 #include "framework/rtl/format_settings.h"

@@ -7,7 +7,10 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -16,6 +19,7 @@
 #include "framework/rtl/code_page.h"
 #include "framework/rtl/exceptions.h"
 #include "framework/rtl/locale_data.h"
+#include "framework/rtl/string_functions.h"
 
 namespace framework {
 
@@ -113,8 +117,11 @@ void AppendLiteralCodePoint(std::vector<TPatternToken>& Tokens, UChar32 C) {
   AppendLiteral(Tokens, ToAnsi(C));
 }
 
+// The framework letters of an ICU field, given its letter and count; empty when there are none.
+using TFieldLetters = std::function<std::string(char16_t Letter, int Count)>;
+
 std::vector<TPatternToken> TokenizePattern(const icu::UnicodeString& Pattern,
-                                           const TNamesShown& Shown) {
+                                           const TFieldLetters& Letters) {
   std::vector<TPatternToken> Tokens;
   const int32_t N = Pattern.length();
   int32_t I = 0;
@@ -144,9 +151,9 @@ std::vector<TPatternToken> TokenizePattern(const icu::UnicodeString& Pattern,
     } else if ((C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z')) {
       int32_t Count = 0;
       for (; I < N && Pattern.charAt(I) == C; ++I) ++Count;
-      std::string Letters = FrameworkField(C, Count, Shown);
-      const bool Dropped = Letters.empty();
-      Tokens.push_back({true, std::move(Letters), Dropped});
+      std::string Field = Letters(C, Count);
+      const bool Dropped = Field.empty();
+      Tokens.push_back({true, std::move(Field), Dropped});
     } else {
       const UChar32 L = Pattern.char32At(I);
       AppendLiteralCodePoint(Tokens, L);
@@ -183,7 +190,8 @@ std::string Joint(std::span<const TPatternToken> Between, bool Inner) {
 // fields of the result (see Joint), and a field without a framework equivalent (an era, a quarter,
 // a week number) goes: "d MMMM, G y" gives "d MMMM, yyyy".
 std::string TranslateDatePattern(const icu::UnicodeString& Pattern, const TNamesShown& Shown) {
-  const std::vector<TPatternToken> Tokens = TokenizePattern(Pattern, Shown);
+  const std::vector<TPatternToken> Tokens = TokenizePattern(
+      Pattern, [&](char16_t C, int Count) { return FrameworkField(C, Count, Shown); });
   const std::span<const TPatternToken> All(Tokens);
   std::string Result;
   size_t From = 0;  // the first token after the last kept field
@@ -195,15 +203,86 @@ std::string TranslateDatePattern(const icu::UnicodeString& Pattern, const TNames
   return Result + Joint(All.subspan(From), false);
 }
 
-std::string DatePattern(const icu::Locale& Locale, icu::DateFormat::EStyle Style,
-                        const TNamesShown& Shown) {
-  std::unique_ptr<icu::DateFormat> Format(icu::DateFormat::createDateInstance(Style, Locale));
+// The pattern of a date or time format that ICU has just Created for Locale.
+icu::UnicodeString IcuPattern(icu::DateFormat* Created, const icu::Locale& Locale) {
+  const std::unique_ptr<icu::DateFormat> Format(Created);
   const auto* Simple = dynamic_cast<const icu::SimpleDateFormat*>(Format.get());
   if (Simple == nullptr)
     throw EConvertError(std::string("No date pattern for locale '") + Locale.getName() + "'");
   icu::UnicodeString Pattern;
   Simple->toPattern(Pattern);
-  return TranslateDatePattern(Pattern, Shown);
+  return Pattern;
+}
+
+std::string DatePattern(const icu::Locale& Locale, icu::DateFormat::EStyle Style,
+                        const TNamesShown& Shown) {
+  return TranslateDatePattern(
+      IcuPattern(icu::DateFormat::createDateInstance(Style, Locale), Locale), Shown);
+}
+
+// The first character after the first field of the short date format: "dd.MM.yy" gives '.'.
+char DateSeparatorOf(const std::string& ShortDateFormat) {
+  const size_t After = ShortDateFormat.find_first_not_of(
+      "dMy", std::min(ShortDateFormat.find_first_of("dMy"), ShortDateFormat.size()));
+  return After == std::string::npos ? '/' : ShortDateFormat[After];
+}
+
+// The FormatDateTime letters of an ICU time field. In ICU's time patterns a minute always follows
+// an hour, where "m" reads as minutes; a flexible day period (Chinese "B") shows as AM or PM.
+std::string TimeField(char16_t Letter, int Count) {
+  switch (Letter) {
+    case u'h':
+    case u'H':
+    case u'k':
+    case u'K': return Count == 1 ? "h" : "hh";
+    case u'm': return Count == 1 ? "m" : "mm";
+    case u's': return Count == 1 ? "s" : "ss";
+    case u'a':
+    case u'b':
+    case u'B': return "AMPM";
+    default: return "";
+  }
+}
+
+bool IsAsciiLetter(char Ch) {
+  return (Ch >= 'a' && Ch <= 'z') || (Ch >= 'A' && Ch <= 'Z');
+}
+
+// The punctuation right after the first hour field ("H.mm" gives '.'); ':' when a blank or a word
+// stands there (French Canadian "HH 'h' mm").
+char TimeSeparatorOf(const std::vector<TPatternToken>& Tokens) {
+  for (size_t I = 0; I + 1 < Tokens.size(); ++I) {
+    if (!Tokens[I].Field || Tokens[I].Text[0] != 'h' || Tokens[I + 1].Field) continue;
+    const unsigned char Ch = static_cast<unsigned char>(Tokens[I + 1].Text[0]);
+    return Ch < 128 && std::ispunct(Ch) && Ch != '\'' && Ch != '"' ? char(Ch) : ':';
+  }
+  return ':';
+}
+
+// Literal text of a time pattern as FormatDateTime reads it: the time separator becomes ':', and
+// what FormatDateTime would take for a specifier (letters, '/', another ':') goes in quotes.
+std::string TimeLiteral(const std::string& Text, char Separator) {
+  std::string Result;
+  bool Quoted = false;
+  for (const char Ch : Text) {
+    if (Ch == '\'' || Ch == '"') continue;
+    const bool Quote = Ch != Separator && (IsAsciiLetter(Ch) || Ch == '/' || Ch == ':');
+    if (Quote != Quoted) Result += '\'';
+    Quoted = Quote;
+    Result += Ch == Separator ? ':' : Ch;
+  }
+  return Quoted ? Result + '\'' : Result;
+}
+
+std::string TimeFormat(const std::vector<TPatternToken>& Tokens, char Separator) {
+  std::string Result;
+  for (const TPatternToken& T : Tokens) Result += T.Field ? T.Text : TimeLiteral(T.Text, Separator);
+  return Trim(Result);
+}
+
+std::vector<TPatternToken> TimePattern(const icu::Locale& Locale, icu::DateFormat::EStyle Style) {
+  return TokenizePattern(IcuPattern(icu::DateFormat::createTimeInstance(Style, Locale), Locale),
+                         TimeField);
 }
 
 bool HasSeparator(const icu::UnicodeString& S) {
@@ -276,6 +355,32 @@ bool FillNames(std::array<std::string, Size>& Names, const icu::UnicodeString* F
   return Shown;
 }
 
+// A day period's name with plain blanks, or Fallback when the code page cannot show it (Japanese).
+std::string PeriodName(const icu::UnicodeString& Name, const char* Fallback) {
+  if (!ShowsInCodePage(Name)) return Fallback;
+  std::vector<TPatternToken> Text;
+  for (int32_t I = 0; I < Name.length();) {
+    const UChar32 C = Name.char32At(I);
+    I += U16_LENGTH(C);
+    AppendLiteralCodePoint(Text, C);
+  }
+  return Text.empty() ? Fallback : Text.front().Text;
+}
+
+void FillTimeSettings(TFormatSettings& Result, const icu::Locale& Locale,
+                      const icu::DateFormatSymbols& Symbols) {
+  const std::vector<TPatternToken> Short = TimePattern(Locale, icu::DateFormat::kShort);
+  Result.TimeSeparator = TimeSeparatorOf(Short);
+  Result.ShortTimeFormat = TimeFormat(Short, Result.TimeSeparator);
+  // The medium pattern has the seconds; the long one adds a time zone, which a TDateTime lacks.
+  Result.LongTimeFormat =
+      TimeFormat(TimePattern(Locale, icu::DateFormat::kMedium), Result.TimeSeparator);
+  int32_t Count = 0;
+  const icu::UnicodeString* Periods = Symbols.getAmPmStrings(Count);
+  Result.TimeAMString = PeriodName(Count > 0 ? Periods[0] : icu::UnicodeString(), "AM");
+  Result.TimePMString = PeriodName(Count > 1 ? Periods[1] : icu::UnicodeString(), "PM");
+}
+
 TFormatSettings BuildFormatSettings(const icu::Locale& Locale) {
   TFormatSettings Result;
   UErrorCode Status = U_ZERO_ERROR;
@@ -303,6 +408,8 @@ TFormatSettings BuildFormatSettings(const icu::Locale& Locale) {
   Result.ShortDateFormat = DatePattern(Locale, icu::DateFormat::kShort, Shown);
   // The full pattern, not the long one: the framework's long format carries the day's name.
   Result.LongDateFormat = DatePattern(Locale, icu::DateFormat::kFull, Shown);
+  Result.DateSeparator = DateSeparatorOf(Result.ShortDateFormat);
+  FillTimeSettings(Result, Locale, Symbols);
   return Result;
 }
 

@@ -5,8 +5,9 @@
 
 namespace framework {
 
-// The date formats and names of a locale, in the framework's format letters (M, MM, MMM, MMMM, d,
-// dd, ddd, dddd, yy, yyyy) and in Windows-1252 text. Controls read them at each use, so switching
+// The date and time formats and names of a locale, in Windows-1252 text. The date formats use the
+// framework's letters (M, MM, MMM, MMMM, d, dd, ddd, dddd, yy, yyyy), the time formats those of
+// FormatDateTime (h, hh, mm after an hour, ss, AMPM). Controls read them at each use, so switching
 // the locale takes effect at the next key stroke or repaint.
 struct TFormatSettings {
   std::string ShortDateFormat;
@@ -15,6 +16,12 @@ struct TFormatSettings {
   std::array<std::string, 12> LongMonthNames;
   std::array<std::string, 7> ShortDayNames;  // Sunday first, as DayOfWeek counts
   std::array<std::string, 7> LongDayNames;
+  char DateSeparator = '/';  // what '/' in a format shows
+  char TimeSeparator = ':';  // what ':' in a format shows
+  std::string ShortTimeFormat;
+  std::string LongTimeFormat;  // with seconds
+  std::string TimeAMString;    // what "ampm" in a format shows before noon
+  std::string TimePMString;
 };
 
 // The settings of the current locale (en_US until SetLocale is called).

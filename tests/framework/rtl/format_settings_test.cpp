@@ -125,6 +125,51 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"EraDropped", "de_DE@calendar=buddhist", "dd.MM.yy", "dddd, d. MMMM yyyy"}),
     [](const auto& I) { return std::string(I.param.Name); });
 
+struct TimeCase {
+  const char* Name;
+  const char* Locale;
+  char DateSeparator;
+  char TimeSeparator;
+  const char* ShortTimeFormat;
+  const char* LongTimeFormat;
+  const char* TimeAMString;
+  const char* TimePMString;
+};
+
+class TimeSettings : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(TimeSettings, ComeFromIcuInFormatLetters) {
+  const TimeCase& C = GetParam();
+  const TFormatSettings S = LocaleFormatSettings(C.Locale);
+  EXPECT_EQ(S.DateSeparator, C.DateSeparator);
+  EXPECT_EQ(S.TimeSeparator, C.TimeSeparator);
+  EXPECT_EQ(S.ShortTimeFormat, C.ShortTimeFormat);
+  EXPECT_EQ(S.LongTimeFormat, C.LongTimeFormat);
+  EXPECT_EQ(S.TimeAMString, C.TimeAMString);
+  EXPECT_EQ(S.TimePMString, C.TimePMString);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Icu72, TimeSettings,
+    ::testing::Values(
+        // ICU: "h:mm\u202Fa": the narrow no-break space is a plain one.
+        TimeCase{"EnUs", "en_US", '/', ':', "h:mm AMPM", "h:mm:ss AMPM", "AM", "PM"},
+        TimeCase{"DeDe", "de_DE", '.', ':', "hh:mm", "hh:mm:ss", "AM", "PM"},
+        TimeCase{"FrFr", "fr_FR", '/', ':', "hh:mm", "hh:mm:ss", "AM", "PM"},
+        TimeCase{"YearFirst", "sv_SE", '-', ':', "hh:mm", "hh:mm:ss", "fm", "em"},
+        // ICU: "H.mm": the separator is '.', the formats keep ':' for it.
+        TimeCase{"DotBetweenHourAndMinute", "fi_FI", '.', '.', "h:mm", "h:mm:ss", "ap.", "ip."},
+        // ICU: "HH 'h' mm 'min' ss 's'": words stay quoted.
+        TimeCase{"WordsBetweenFields", "fr_CA", '-', ':', "hh 'h' mm", "hh 'h' mm 'min' ss 's'",
+                 "a.m.", "p.m."},
+        // ICU: "a h:mm"; the period names cannot be shown.
+        TimeCase{"PeriodFirst", "ko_KR", '.', ':', "AMPM h:mm", "AMPM h:mm:ss", "AM", "PM"},
+        TimeCase{"PeriodNamesTheCodePageCannotShow", "ja_JP", '/', ':', "h:mm", "h:mm:ss", "AM",
+                 "PM"},
+        // ICU: "a.\u00A0m.": the no-break space is a plain one.
+        TimeCase{"BlankInPeriodName", "es_ES", '/', ':', "h:mm", "h:mm:ss", "a. m.", "p. m."}),
+    [](const auto& I) { return std::string(I.param.Name); });
+
 bool HasSeparator(const std::string& Name) {
   for (unsigned char Ch : Name)
     if (Ch >= 32 && Ch <= 47) return true;
