@@ -102,8 +102,7 @@ void TDataSet::CloseCursor() {
   FState = dsInactive;
   ActivityChanged();
   BindFields(false);
-  for (TField* Field : FDefaultFields) delete Field;
-  FDefaultFields.clear();
+  for (TField* Field : std::exchange(FDefaultFields, {})) delete Field;
   InternalClose();
 }
 

@@ -12,9 +12,11 @@ void TFieldDataLink::SetFieldName(const std::string& Value) {
   UpdateField();
 }
 
+// A closed dataset has no field to show.
 void TFieldDataLink::UpdateField() {
   FField = nullptr;
-  if (Active() && !FFieldName.empty()) FField = DataSet()->FieldByName(FFieldName);
+  if (!Active()) return;
+  if (!FFieldName.empty()) FField = DataSet()->FieldByName(FFieldName);
   RecordChanged(nullptr);
 }
 
