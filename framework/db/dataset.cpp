@@ -80,6 +80,7 @@ void TDataSet::OpenCursor() {
   try {
     if (FFields.empty()) CreateFields();
     BindFields(true);
+    ApplyFilter();
   } catch (...) {
     BindFields(false);
     InternalClose();
@@ -127,6 +128,8 @@ void TDataSet::BindFields(bool Binding) {
     }
     Field->Bind(FieldNo);
   }
+  FCalcLayout = TRecordLayout();
+  if (Binding) BindCalcFields();
 }
 
 void TDataSet::AddField(TField* Field) {

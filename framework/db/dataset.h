@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,27 @@ class TDataSet : public TComponent {
   TField* FindField(const std::string& Name) const;
   void GetFieldNames(TStrings& List) const;
 
+  // Moves to the first record, in the current order, within the range and filters, whose fields
+  // named in KeyFields (";"-separated) hold Values: their texts compared ignoring case with
+  // loCaseInsensitive, and only as far as each value goes with loPartialKey. A failed locate leaves
+  // the dataset where it was.
+  bool Locate(const std::string& KeyFields, const std::vector<std::string>& Values,
+              TLocateOptions Options);
+  // The text of ResultField in the first record that Locate would find, without moving; none when
+  // there is no such record.
+  std::optional<std::string> Lookup(const std::string& KeyFields,
+                                    const std::vector<std::string>& Values,
+                                    const std::string& ResultField);
+
+  // The filter text (a condition on fields) and OnFilterRecord select the records while Filtered.
+  // A change takes effect at once and moves to the first record; OnFilterRecord is taken up when
+  // Filtered, Filter or Active is set.
+  const std::string& Filter() const { return FFilter; }
+  void SetFilter(const std::string& Value);
+  bool Filtered() const { return FFiltered; }
+  void SetFiltered(bool Value);
+  TFilterRecordEvent OnFilterRecord;
+
   // The data source that drives this dataset (a master, a parameter source); none by default.
   virtual TDataSource* GetDataSource() const { return nullptr; }
 
@@ -165,8 +187,17 @@ class TDataSet : public TComponent {
   virtual std::string ReadBlob(const TField* Field, const char* Record) const = 0;
   // Makes Field in Record refer to Bytes, held until the record is written.
   virtual void HoldBlob(const TField* Field, char* Record, std::string Bytes) = 0;
-  // Whether the record in Buffer passes OnFilterRecord (with the active record set to it).
-  bool RecordFilterAccepts(char* Buffer);
+  // Makes the source below select the records of Filter and OnFilterRecord, or all records.
+  virtual void ApplyFilter() {}
+  // Whether OnFilterRecord accepts the record in Record (a stored record, calculated here).
+  bool FilterAccepts(char* Record);
+  // Reads a record as GetRecord does and calculates its calculated and lookup fields.
+  TGetResult ReadRecord(char* Buffer, TGetMode Mode);
+  // Record buffers: the stored record, then the calculated and lookup fields.
+  int BufferSize() const { return Layout().RecordSize() + FCalcLayout.RecordSize(); }
+  // Runs Body with the fields reading and writing Record.
+  void WithRecord(char* Record, const std::function<void()>& Body);
+  void CalculateFields(char* Record);
 
   void SetState(TDataSetState Value);
   void CheckActive() const;
@@ -186,6 +217,17 @@ class TDataSet : public TComponent {
   void CloseCursor();
   void CreateFields();
   void BindFields(bool Binding);
+  void BindCalcFields();
+  void InitRecord(char* Record) const;
+  void PutField(char* Record, const TField* Field, const void* Native) const;
+  std::vector<TField*> FieldList(const std::string& Names) const;
+  // Record holds Values in Fields, compared as Locate compares.
+  bool Matches(char* Record, const std::vector<TField*>& Fields,
+               const std::vector<std::string>& Values, TLocateOptions Options);
+  // Reads the records from the first on into Probe until one matches; false when none does.
+  void Refilter(const std::function<void()>& Undo);
+  bool FindMatch(const std::vector<TField*>& Fields, const std::vector<std::string>& Values,
+                 TLocateOptions Options, std::vector<char>& Probe);
   void SetBufferCount(int Value);
   void ClearBuffers();
   // Fills the window from the cursor's record, with it at Active (or as near as the records allow).
@@ -210,6 +252,9 @@ class TDataSet : public TComponent {
   // The buffer the cursor stands on, -1 when unknown.
   int FCurrentRecord = -1;
   std::vector<char> FOriginal;
+  TRecordLayout FCalcLayout;
+  // Set while fields read a record other than the active one.
+  char* FProbe = nullptr;
   bool FBOF = true;
   bool FEOF = true;
   bool FModified = false;
@@ -217,6 +262,8 @@ class TDataSet : public TComponent {
   bool FDisabledChange = false;
   bool FOpeningOrClosing = false;
   bool FStreamedActive = false;
+  std::string FFilter;
+  bool FFiltered = false;
 };
 
 }  // namespace framework

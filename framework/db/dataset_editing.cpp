@@ -20,13 +20,13 @@ void TDataSet::Edit() {
   UpdateCursorPos();
   InternalEdit();
   try {
-    if (GetRecord(ActiveBuffer(), gmCurrent) != grOK)
+    if (ReadRecord(ActiveBuffer(), gmCurrent) != grOK)
       DatabaseError("Record not found or changed by another user", this);
   } catch (...) {
     InternalCancel();
     throw;
   }
-  FOriginal.assign(ActiveBuffer(), ActiveBuffer() + Layout().RecordSize());
+  FOriginal.assign(ActiveBuffer(), ActiveBuffer() + BufferSize());
   SetState(dsEdit);
   DataEvent(deDataSetChange, 0);
   Call(AfterEdit);
@@ -45,7 +45,7 @@ void TDataSet::Insert() {
   FRecordCount = std::min(FRecordCount + 1, FBufferCount);
   FCurrentRecord = -1;
   TRecordSlot& Slot = FBuffers[size_t(FActiveRecord)];
-  Layout().Clear(Slot.Data.data());
+  InitRecord(Slot.Data.data());
   Slot.Inserted = true;
   SetState(dsInsert);
   try {
@@ -96,7 +96,7 @@ void TDataSet::EndEdit() {
   FOriginal.clear();
   if (FRecordCount > 0 && !FBuffers[size_t(FActiveRecord)].Inserted &&
       !InternalSetToRecord(Buffer(FActiveRecord)))
-    GetRecord(Buffer(FActiveRecord), gmNext);
+    ReadRecord(Buffer(FActiveRecord), gmNext);
   FillWindow(FActiveRecord);
   DataEvent(deDataSetChange, 0);
 }
@@ -133,8 +133,8 @@ void TDataSet::Delete() {
   FOriginal.clear();
   FCurrentRecord = -1;
   SetState(dsBrowse);
-  std::vector<char> Probe(size_t(Layout().RecordSize()));
-  if (GetRecord(Probe.data(), gmNext) != grOK) GetRecord(Probe.data(), gmPrior);
+  std::vector<char> Probe(static_cast<size_t>(BufferSize()));
+  if (ReadRecord(Probe.data(), gmNext) != grOK) ReadRecord(Probe.data(), gmPrior);
   FillWindow(FActiveRecord);
   DataEvent(deDataSetChange, 0);
   Call(AfterDelete);
@@ -156,24 +156,38 @@ void TDataSet::CheckBrowseMode() {
   }
 }
 
+// Calculated and lookup fields sit after the stored record, in a layout of their own.
 bool TDataSet::GetFieldData(const TField* Field, void* Native, const char* Record) const {
   if (!Record) Record = ActiveBuffer();
-  return Record && Field->FieldNo() > 0 && Layout().GetField(Record, Field->FieldNo(), Native);
+  if (!Record) return false;
+  if (Field->CalcNo() > 0)
+    return FCalcLayout.GetField(Record + Layout().RecordSize(), Field->CalcNo(), Native);
+  return Field->FieldNo() > 0 && Layout().GetField(Record, Field->FieldNo(), Native);
+}
+
+void TDataSet::PutField(char* Record, const TField* Field, const void* Native) const {
+  if (Field->CalcNo() > 0)
+    FCalcLayout.SetField(Record + Layout().RecordSize(), Field->CalcNo(), Native);
+  else
+    Layout().SetField(Record, Field->FieldNo(), Native);
 }
 
 void TDataSet::SetFieldData(TField* Field, const void* Native) {
-  SetFieldData(Field, [&](char* Record) { Layout().SetField(Record, Field->FieldNo(), Native); });
+  SetFieldData(Field, [&](char* Record) { PutField(Record, Field, Native); });
 }
 
 // The value is set in a copy first: a value that does not fit, or that OnValidate refuses,
-// leaves the record as it was.
+// leaves the record as it was. While fields are calculated, a calculated field is set as it
+// stands.
 void TDataSet::SetFieldData(TField* Field, const std::function<void(char* Record)>& Set) {
+  if (FState == dsCalcFields) return Set(ActiveBuffer());
   if (FState != dsEdit && FState != dsInsert && FState != dsSetKey)
     DatabaseError(SNotEditing, this);
   char* Record = ActiveBuffer();
-  std::vector<char> Changed(Record, Record + Layout().RecordSize());
+  std::vector<char> Changed(Record, Record + BufferSize());
   Set(Changed.data());
   Field->Validate(Changed.data());
+  if (Field->FieldKind() == fkData && FState != dsSetKey) CalculateFields(Changed.data());
   std::copy(Changed.begin(), Changed.end(), Record);
   FModified = true;
   DataEvent(deFieldChange, reinterpret_cast<intptr_t>(Field));

@@ -31,7 +31,7 @@ void TDataSet::SetBufferCount(int Value) {
   FBufferCount = Value;
   FRecordCount = std::min(FRecordCount, FBufferCount);
   FBuffers.resize(size_t(FBufferCount + 1));
-  for (TRecordSlot& Slot : FBuffers) Slot.Data.resize(size_t(Active() ? Layout().RecordSize() : 0));
+  for (TRecordSlot& Slot : FBuffers) Slot.Data.resize(size_t(Active() ? BufferSize() : 0));
   if (Active() && FState == dsBrowse && FRecordCount > 0)
     while (FRecordCount < FBufferCount && GetNextRecord()) {
     }
@@ -45,6 +45,7 @@ void TDataSet::ClearBuffers() {
 }
 
 char* TDataSet::ActiveBuffer() const {
+  if (FProbe) return FProbe;
   return FRecordCount > 0 ? Buffer(FActiveRecord) : nullptr;
 }
 
@@ -52,7 +53,7 @@ char* TDataSet::ActiveBuffer() const {
 bool TDataSet::GetNextRecord() {
   if (FRecordCount > 0) CursorToWindowEnd(true);
   TRecordSlot& Spare = FBuffers[size_t(FBufferCount)];
-  if (GetRecord(Spare.Data.data(), gmNext) != grOK) return false;
+  if (ReadRecord(Spare.Data.data(), gmNext) != grOK) return false;
   Spare.Inserted = false;
   std::rotate(FBuffers.begin() + FRecordCount, FBuffers.end() - 1, FBuffers.end());
   if (FRecordCount == FBufferCount) {
@@ -69,7 +70,7 @@ bool TDataSet::GetNextRecord() {
 bool TDataSet::GetPriorRecord() {
   if (FRecordCount > 0) CursorToWindowEnd(false);
   TRecordSlot& Spare = FBuffers[size_t(FBufferCount)];
-  if (GetRecord(Spare.Data.data(), gmPrior) != grOK) return false;
+  if (ReadRecord(Spare.Data.data(), gmPrior) != grOK) return false;
   Spare.Inserted = false;
   std::rotate(FBuffers.begin(), FBuffers.end() - 1, FBuffers.end());
   if (FRecordCount < FBufferCount) ++FRecordCount;
@@ -91,8 +92,8 @@ void TDataSet::CursorToWindowEnd(bool Last) {
 void TDataSet::FillWindow(int Active) {
   ClearBuffers();
   TRecordSlot& First = FBuffers[0];
-  if (GetRecord(First.Data.data(), gmCurrent) != grOK &&
-      GetRecord(First.Data.data(), gmNext) != grOK)
+  if (ReadRecord(First.Data.data(), gmCurrent) != grOK &&
+      ReadRecord(First.Data.data(), gmNext) != grOK)
     return;
   First.Inserted = false;
   FRecordCount = 1;
@@ -179,8 +180,8 @@ int64_t TDataSet::RecordCount() {
 
 void TDataSet::Resync(TResyncModes Mode) {
   CheckActive();
-  std::vector<char> Probe(size_t(Layout().RecordSize()));
-  if (Mode.Contains(rmExact) && GetRecord(Probe.data(), gmCurrent) != grOK)
+  std::vector<char> Probe(static_cast<size_t>(BufferSize()));
+  if (Mode.Contains(rmExact) && ReadRecord(Probe.data(), gmCurrent) != grOK)
     DatabaseError("Record not found or changed by another user", this);
   FillWindow(Mode.Contains(rmCenter) ? (FBufferCount - 1) / 2 : FActiveRecord);
   DataEvent(deDataSetChange, 0);

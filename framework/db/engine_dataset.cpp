@@ -1,6 +1,7 @@
 #include "framework/db/engine_dataset.h"
 
 #include <cstring>
+#include <vector>
 
 #include "framework/db/db_errors.h"
 #include "framework/db/field.h"
@@ -123,6 +124,16 @@ std::string TEngineDataSet::ReadBlob(const TField* Field, const char* Record) co
 
 void TEngineDataSet::HoldBlob(const TField* Field, char* Record, std::string Bytes) {
   FCursor->HeldBlobs().Hold(FCursor->Layout(), Record, Field->FieldNo(), std::move(Bytes));
+}
+
+// OnFilterRecord sees the record with its calculated fields, as the active record.
+void TEngineDataSet::ApplyFilter() {
+  if (!Filtered() || !OnFilterRecord) return FCursor->SetRecordFilter(nullptr);
+  FCursor->SetRecordFilter([this, Probe = std::vector<char>()](const void* RecBuf) mutable {
+    Probe.assign(size_t(BufferSize()), 0);
+    std::memcpy(Probe.data(), RecBuf, size_t(FCursor->Layout().RecordSize()));
+    return FilterAccepts(Probe.data());
+  });
 }
 
 }  // namespace framework

@@ -55,6 +55,7 @@ class TEngineDataSet : public TDataSet {
   int64_t InternalRecordCount() override { return FCursor->Records().RecordCount(); }
   std::string ReadBlob(const TField* Field, const char* Record) const override;
   void HoldBlob(const TField* Field, char* Record, std::string Bytes) override;
+  void ApplyFilter() override;
 
  private:
   void Unlock();

@@ -8,6 +8,12 @@
 
 namespace framework {
 
+const TTypeInfo& EnumTypeInfo(TFieldKind) {
+  static const TTypeInfo Info =
+      TTypeInfo::Enumeration("TFieldKind", {"fkData", "fkCalculated", "fkLookup"});
+  return Info;
+}
+
 const TClass& TField::StaticClass() {
   return TClass::Describe<TField>("TField");
 }
@@ -20,7 +26,12 @@ const TPropertyList& TField::Published() {
        Property("DataSet", &C::DataSet, &C::SetDataSet),
        Property("DisplayLabel", &C::DisplayLabel, &C::SetDisplayLabel),
        Property("DisplayWidth", &C::DisplayWidth, &C::SetDisplayWidth),
+       Property("FieldKind", &C::FieldKind, &C::SetFieldKind, fkData),
        Property("FieldName", &C::FieldName, &C::SetFieldName, ""),
+       Property("KeyFields", &C::KeyFields, &C::SetKeyFields, ""),
+       Property("LookupDataSet", &C::LookupDataSet, &C::SetLookupDataSet),
+       Property("LookupKeyFields", &C::LookupKeyFields, &C::SetLookupKeyFields, ""),
+       Property("LookupResultField", &C::LookupResultField, &C::SetLookupResultField, ""),
        Property("ReadOnly", &C::ReadOnly, &C::SetReadOnly, false),
        Property("Size", &C::Size, &C::SetSize, 0),
        Property("Transliterate", &C::Transliterate, &C::SetTransliterate, true),
@@ -33,7 +44,20 @@ const TPropertyList& TField::Published() {
 TField::TField(TComponent* AOwner, TFieldType DataType) : TComponent(AOwner), FDataType(DataType) {}
 
 TField::~TField() {
+  SetLookupDataSet(nullptr);
   SetDataSet(nullptr);
+}
+
+void TField::SetLookupDataSet(TDataSet* Value) {
+  if (Value == FLookupDataSet) return;
+  if (FLookupDataSet) FLookupDataSet->RemoveFreeNotification(this);
+  FLookupDataSet = Value;
+  if (FLookupDataSet) FLookupDataSet->FreeNotification(this);
+}
+
+void TField::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FLookupDataSet) FLookupDataSet = nullptr;
 }
 
 void TField::SetDataSet(TDataSet* Value) {
@@ -76,8 +100,9 @@ bool TField::GetData(void* Native) const {
 // stored.
 void TField::CheckWritable() const {
   if (!FDataSet) DatabaseErrorFmt("Field '%s' has no dataset", FFieldName, this);
-  if (FDataSet->State() != dsSetKey && !CanModify())
-    DatabaseErrorFmt(SFieldReadOnly, DisplayLabel());
+  const TDataSetState State = FDataSet->State();
+  if (State == dsCalcFields && FFieldKind != fkData) return;
+  if (State != dsSetKey && !CanModify()) DatabaseErrorFmt(SFieldReadOnly, DisplayLabel());
 }
 
 void TField::SetData(const void* Native) {

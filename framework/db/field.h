@@ -15,6 +15,7 @@ class TDataSet;
 class TField;
 
 enum TFieldKind : uint8_t { fkData, fkCalculated, fkLookup };
+const TTypeInfo& EnumTypeInfo(TFieldKind);
 
 using TFieldNotifyEvent = TEvent<void(TField*)>;
 using TFieldGetTextEvent = TEvent<void(TField*, std::string& Text, bool DisplayText)>;
@@ -47,6 +48,16 @@ class TField : public TComponent {
   void SetSize(int Value) { FSize = Value; }
   TFieldKind FieldKind() const { return FFieldKind; }
   void SetFieldKind(TFieldKind Value) { FFieldKind = Value; }
+  // A lookup field shows LookupResultField of the record of LookupDataSet whose LookupKeyFields
+  // hold this record's KeyFields (";"-separated lists).
+  TDataSet* LookupDataSet() const { return FLookupDataSet; }
+  void SetLookupDataSet(TDataSet* Value);
+  const std::string& KeyFields() const { return FKeyFields; }
+  void SetKeyFields(const std::string& Value) { FKeyFields = Value; }
+  const std::string& LookupKeyFields() const { return FLookupKeyFields; }
+  void SetLookupKeyFields(const std::string& Value) { FLookupKeyFields = Value; }
+  const std::string& LookupResultField() const { return FLookupResultField; }
+  void SetLookupResultField(const std::string& Value) { FLookupResultField = Value; }
   virtual bool IsBlob() const { return false; }
 
   TAlignment Alignment() const { return FAlignment; }
@@ -91,8 +102,12 @@ class TField : public TComponent {
   TFieldSetTextEvent OnSetText;
   TFieldNotifyEvent OnValidate;
 
-  // For the dataset.
-  void Bind(int FieldNo) { FFieldNo = FieldNo; }
+  // For the dataset: the stored column's number, or the calculated field's among them (from 1).
+  void Bind(int FieldNo, int CalcNo = 0) {
+    FFieldNo = FieldNo;
+    FCalcNo = CalcNo;
+  }
+  int CalcNo() const { return FCalcNo; }
   // Runs OnValidate with the field reading its new value from Record.
   void Validate(const char* Record);
   void Changed();
@@ -101,6 +116,7 @@ class TField : public TComponent {
   virtual int DefaultWidth() const { return 10; }
   // The text of the value; DisplayText for a grid, else for editing.
   virtual std::string ValueText(bool /*DisplayText*/) const { return AsString(); }
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   // The value in the engine's native format; false for null.
   bool GetData(void* Native) const;
   // Null for null.
@@ -121,6 +137,9 @@ class TField : public TComponent {
   TFieldType FDataType;
   int FSize = 0;
   TFieldKind FFieldKind = fkData;
+  int FCalcNo = 0;
+  TDataSet* FLookupDataSet = nullptr;
+  std::string FKeyFields, FLookupKeyFields, FLookupResultField;
   TAlignment FAlignment = taLeftJustify;
   std::string FDisplayLabel;
   int FDisplayWidth = 0;

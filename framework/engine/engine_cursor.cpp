@@ -130,10 +130,16 @@ bool TEngineCursor::DropFilter(const TCursorFilter* Filter) {
   return true;
 }
 
+void TEngineCursor::SetRecordFilter(TRecordFilter Filter) {
+  FRecordFilter = std::move(Filter);
+  FiltersChanged();
+}
+
 // Without an active filter the keyset cursor counts and moves in SQL alone.
 void TEngineCursor::FiltersChanged() {
-  const bool AnyActive = std::any_of(FFilters.begin(), FFilters.end(),
-                                     [](const auto& Filter) { return Filter->Active; });
+  const bool AnyActive =
+      FRecordFilter || std::any_of(FFilters.begin(), FFilters.end(),
+                                   [](const auto& Filter) { return Filter->Active; });
   FRecords->SetFilter(AnyActive
                           ? TRecordCursor::TFilter([this](const TStoredRow& Row, int64_t Identity) {
                               return Accepts(Row, Identity);
@@ -147,7 +153,7 @@ bool TEngineCursor::Accepts(const TStoredRow& Row, int64_t Identity) {
   const auto Number = int32_t(Identity);
   for (const auto& Filter : FFilters)
     if (Filter->Active && Filter->Callback(Filter->ClientData, Buffer, Number) == 0) return false;
-  return true;
+  return !FRecordFilter || FRecordFilter(Buffer);
 }
 
 void TEngineCursor::GetRecord(void* RecBuf) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +60,10 @@ class TEngineCursor {
   // The index in use, null for the primary order and a query.
   const TIndexDef* Index() const { return FIndex; }
 
+  // The filter of the cursor's owner, called after the added filters for each record they accept.
+  using TRecordFilter = std::function<bool(const void* RecBuf)>;
+  void SetRecordFilter(TRecordFilter Filter);
+
   TCursorFilter* AddFilter(uintptr_t ClientData, uint16_t Priority, pfGENFilter Callback);
   // False for a filter this cursor does not hold.
   bool SetFilterActive(const TCursorFilter* Filter, bool Active);
@@ -99,6 +104,7 @@ class TEngineCursor {
   TKeysetCursor* FKeyset = nullptr;
   TQueryCursor* FQuery = nullptr;
   std::vector<std::unique_ptr<TCursorFilter>> FFilters;
+  TRecordFilter FRecordFilter;
   std::vector<char> FFilterBuffer;
   std::map<std::pair<const void*, int>, std::unique_ptr<TDriverBlob>> FBlobs;
 };

@@ -12,7 +12,7 @@
 #include "framework/db/table.h"
 #include "framework/engine/engine_errors.h"
 #include "framework/engine/fault_injection.h"
-#include "tests/framework/engine/engine_fixture.h"
+#include "tests/framework/db/db_fixture.h"
 
 namespace framework::test {
 namespace {
@@ -48,44 +48,35 @@ class TRecordingLink : public TFieldDataLink {
   }
 };
 
-class DataSetTest : public EngineTest {
+class DataSetTest : public DbTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    DbTest::SetUp();
     std::string Rows;
     for (int I = 1; I <= 12; ++I)
       Rows += (I > 1 ? ", " : "") +
               ("('Name" + std::to_string(100 + I) + "', " + std::to_string(I) + ")");
-    Plain = Create("shop.db",
-                   "CREATE TABLE Customer (Id INTEGER PRIMARY KEY, Name VARCHAR(10) NOT NULL, "
-                   "Points INTEGER); INSERT INTO Customer (Name, Points) VALUES " +
-                       Rows);
-    Table = std::make_unique<TTable>(nullptr);
-    Table->SetDatabaseName(PathOf("shop.db"));
-    Table->SetTableName("Customer");
+    MakeDatabase(
+        "CREATE TABLE Customer (Id INTEGER PRIMARY KEY, Name VARCHAR(10) NOT NULL, "
+        "Points INTEGER); INSERT INTO Customer (Name, Points) VALUES " +
+        Rows);
+    Table = MakeTable("Customer");
     Source = std::make_unique<TDataSource>(nullptr);
     Source->SetDataSet(Table.get());
     Link.SetFieldName("Name");
     Link.SetDataSource(Source.get());
-    Log = [&](TDataSet*) { Link.Calls.push_back("Event"); };
   }
   void TearDown() override {
     Link.SetDataSource(nullptr);
     Source.reset();
     Table.reset();
-    EngineTest::TearDown();
+    DbTest::TearDown();
   }
   std::vector<std::string> Take() { return std::exchange(Link.Calls, {}); }
-  std::string Stored(const std::string& Sql) {
-    auto Statement = Plain->Prepare(Sql);
-    return Statement->Step() ? Statement->ColumnBytes(0) : "<none>";
-  }
 
-  std::unique_ptr<TDriverConnection> Plain;
   std::unique_ptr<TTable> Table;
   std::unique_ptr<TDataSource> Source;
   TRecordingLink Link;
-  TDataSetNotifyEvent Log;
 };
 
 TEST_F(DataSetTest, EachTransitionTellsTheLinksInItsOrder) {
