@@ -81,12 +81,15 @@ bool TEngineDataSet::InternalGotoBookmark(const TBookmark& Bookmark) {
   return FCursor->Records().GotoIdentity(Identity);
 }
 
-// The record is locked, then sought again, so that the edit starts from what is stored now.
+// The record is locked, then sought again, so that the edit starts from what is stored now; a
+// record another user deleted is not edited.
 void TEngineDataSet::InternalEdit() {
   const int64_t Identity = FCursor->Records().Identity();
   TRecordLocks::Lock(FDatabase->Path(), FCursor->Table(), Identity, this);
   FLocked = Identity;
-  FCursor->Records().GotoIdentity(Identity);
+  if (FCursor->Records().GotoIdentity(Identity)) return;
+  Unlock();
+  DatabaseError("Record not found or changed by another user", this);
 }
 
 void TEngineDataSet::InternalPost(char* Buffer, const char* Original, bool Inserting) {
