@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,66 @@ TEST_F(DataSetTest, EachTransitionTellsTheLinksInItsOrder) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"EditingChanged", "DataSetChanged", "RecordChanged()",
                                               "AfterCancel"}));
   EXPECT_EQ(Table->FieldByName("Points")->AsInteger(), 1);
+}
+
+// Each operation's whole sequence of link calls, from a table browsing its second record. A move
+// while editing writes the record first; the links' values are asked for by CheckBrowseMode and
+// again by Post.
+TEST_F(DataSetTest, EveryOperationTellsTheLinksItsWholeSequence) {
+  struct TCase {
+    const char* Operation;
+    std::function<void(TTable&)> Run;
+    std::vector<std::string> Calls;
+  };
+  const TCase Cases[] = {
+      {"Insert",
+       [](TTable& T) { T.Insert(); },
+       {"EditingChanged", "DataSetChanged", "RecordChanged()"}},
+      {"Append",
+       [](TTable& T) { T.Append(); },
+       {"DataSetChanged", "RecordChanged()", "EditingChanged", "DataSetChanged",
+        "RecordChanged()"}},
+      {"Delete", [](TTable& T) { T.Delete(); }, {"DataSetChanged", "RecordChanged()"}},
+      {"First", [](TTable& T) { T.First(); }, {"DataSetChanged", "RecordChanged()"}},
+      {"Next", [](TTable& T) { T.Next(); }, {"DataSetScrolled(0)"}},
+      {"Refresh", [](TTable& T) { T.Refresh(); }, {"DataSetChanged", "RecordChanged()"}},
+      {"Resync",
+       [](TTable& T) {
+         T.Resync({rmExact, rmCenter});
+       },
+       {"DataSetChanged", "RecordChanged()"}},
+      {"Next while editing",
+       [](TTable& T) {
+         T.Edit();
+         T.FieldByName("Points")->SetAsInteger(7);
+         T.Next();
+       },
+       {"EditingChanged", "DataSetChanged", "RecordChanged()", "RecordChanged(Points)",
+        "UpdateData", "UpdateData", "EditingChanged", "DataSetChanged", "RecordChanged()",
+        "DataSetScrolled(0)"}},
+      {"nested DisableControls",
+       [](TTable& T) {
+         T.DisableControls();
+         T.DisableControls();
+         T.Edit();
+         T.Cancel();
+         T.EnableControls();
+         T.Next();
+         T.EnableControls();
+       },
+       {"DataSetChanged", "RecordChanged()"}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Operation);
+    TearDown();
+    SetUp();
+    Link.SetBufferCount(4);
+    Table->Open();
+    Table->Next();
+    Take();
+    Case.Run(*Table);
+    EXPECT_EQ(Take(), Case.Calls);
+  }
 }
 
 // The window of a link of five records scrolls by one record at a time past its end.
