@@ -187,11 +187,17 @@ void TDataSet::Resync(TResyncModes Mode) {
   DataEvent(deDataSetChange, 0);
 }
 
-// The record stood on when it is still there, else the one after it, else the one before.
+// The record stood on when it is still there, else the nearest of the window's records after it,
+// else before it, else the first.
 void TDataSet::Refresh() {
   CheckBrowseMode();
   const int Active = FActiveRecord;
-  if (FRecordCount > 0 && !InternalSetToRecord(Buffer(FActiveRecord))) UpdateCursorPos();
+  FCurrentRecord = -1;
+  bool Found = false;
+  for (int Distance = 0; !Found && Distance < FRecordCount; ++Distance)
+    for (const int Row : {Active + Distance, Active - Distance})
+      if (!Found && Row >= 0 && Row < FRecordCount) Found = InternalSetToRecord(Buffer(Row));
+  if (!Found) InternalFirst();
   FillWindow(Active);
   DataEvent(deDataSetChange, 0);
 }

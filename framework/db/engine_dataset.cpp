@@ -56,11 +56,14 @@ void TEngineDataSet::InternalClose() {
   FDatabase = nullptr;
 }
 
+// The record stood on is read again from the file: it may have changed or gone since the cursor
+// moved onto it.
 TEngineDataSet::TGetResult TEngineDataSet::GetRecord(char* Buffer, TGetMode Mode) {
   TRecordCursor& Records = FCursor->Records();
   if (Mode == gmNext && !Records.Next()) return grEOF;
   if (Mode == gmPrior && !Records.Prior()) return grBOF;
   if (!Records.OnRecord()) return Records.AtBegin() ? grBOF : grEOF;
+  if (Mode == gmCurrent && !Records.GotoIdentity(Records.Identity())) return grEOF;
   FCursor->GetRecord(Buffer);
   return grOK;
 }
