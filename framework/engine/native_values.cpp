@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "framework/engine/iso_dates.h"
 #include "framework/rtl/code_page.h"
@@ -147,16 +148,14 @@ DBIResult ReadBytes(const TColumnReader& Row, int Column, const TFieldDesc& Fiel
   return DBIERR_NONE;
 }
 
-DBIResult BindString(TDriverStatement& Statement, int Index, const TFieldDesc& Field,
-                     const void* Native) {
+DBIResult StoredString(const TFieldDesc& Field, const void* Native, TStoredValue& Value) {
   const size_t Length = StringLength(Field, Native);
   if (Length > size_t(Field.Size)) return DBIERR_FIELDTOOLONG;
-  Statement.BindText(Index, AnsiToUtf8({static_cast<const char*>(Native), Length}));
+  Value = TStoredValue::OfText(AnsiToUtf8({static_cast<const char*>(Native), Length}));
   return DBIERR_NONE;
 }
 
-DBIResult BindBytes(TDriverStatement& Statement, int Index, const TFieldDesc& Field,
-                    const void* Native) {
+DBIResult StoredBytes(const TFieldDesc& Field, const void* Native, TStoredValue& Value) {
   const char* Data = static_cast<const char*>(Native);
   size_t Length = size_t(Field.Size);
   if (Field.Type == ftVarBytes) {
@@ -164,22 +163,22 @@ DBIResult BindBytes(TDriverStatement& Statement, int Index, const TFieldDesc& Fi
     Length = Get<uint16_t>(Native);
     Data += sizeof(uint16_t);
   }
-  Statement.BindBlob(Index, {Data, Length});
+  Value = {vkBlob, 0, 0, std::string(Data, Length)};
   return DBIERR_NONE;
 }
 
-DBIResult BindDate(TDriverStatement& Statement, int Index, TFieldType Type, const void* Native) {
+DBIResult StoredDate(TFieldType Type, const void* Native, TStoredValue& Value) {
   std::string Text;
   if (!FormatIsoDate(Type, Get<TDateTime>(Native), Text)) return DBIERR_INVALIDVALUE;
-  Statement.BindText(Index, Text);
+  Value = TStoredValue::OfText(std::move(Text));
   return DBIERR_NONE;
 }
 
 // SQLite would store a NaN as null.
-DBIResult BindReal(TDriverStatement& Statement, int Index, const void* Native) {
-  const double Value = Get<double>(Native);
-  if (std::isnan(Value)) return DBIERR_INVALIDVALUE;
-  Statement.BindReal(Index, Value);
+DBIResult StoredReal(const void* Native, TStoredValue& Value) {
+  const double Real = Get<double>(Native);
+  if (std::isnan(Real)) return DBIERR_INVALIDVALUE;
+  Value = TStoredValue::OfReal(Real);
   return DBIERR_NONE;
 }
 
@@ -221,25 +220,32 @@ DBIResult ReadStoredValue(const TColumnReader& Row, int Column, const TFieldDesc
   }
 }
 
-DBIResult BindStoredValue(TDriverStatement& Statement, int Index, const TFieldDesc& Field,
-                          const void* Native) {
+DBIResult StoredValueOf(const TFieldDesc& Field, const void* Native, TStoredValue& Value) {
   if (IsBlobType(Field.Type)) return DBIERR_NOTSUPPORTED;
   if (!Native) {
-    Statement.BindNull(Index);
+    Value = TStoredValue::Null();
     return DBIERR_NONE;
   }
   switch (Field.Type) {
-    case ftString: return BindString(Statement, Index, Field, Native);
+    case ftString: return StoredString(Field, Native, Value);
     case ftBytes:
-    case ftVarBytes: return BindBytes(Statement, Index, Field, Native);
+    case ftVarBytes: return StoredBytes(Field, Native, Value);
     case ftDate:
     case ftTime:
-    case ftDateTime: return BindDate(Statement, Index, Field.Type, Native);
+    case ftDateTime: return StoredDate(Field.Type, Native, Value);
     case ftFloat:
     case ftCurrency:
-    case ftBCD: return BindReal(Statement, Index, Native);
-    default: Statement.BindInteger(Index, GetInteger(Field.Type, Native)); return DBIERR_NONE;
+    case ftBCD: return StoredReal(Native, Value);
+    default: Value = TStoredValue::Of(GetInteger(Field.Type, Native)); return DBIERR_NONE;
   }
+}
+
+DBIResult BindStoredValue(TDriverStatement& Statement, int Index, const TFieldDesc& Field,
+                          const void* Native) {
+  TStoredValue Value;
+  const DBIResult Result = StoredValueOf(Field, Native, Value);
+  if (Result == DBIERR_NONE) BindValue(Statement, Index, Value);
+  return Result;
 }
 
 }  // namespace framework

@@ -5,6 +5,7 @@
 #include "framework/engine/driver.h"
 #include "framework/engine/engine_errors.h"
 #include "framework/engine/record_layout.h"
+#include "framework/engine/stored_value.h"
 
 namespace framework {
 
@@ -20,6 +21,10 @@ DBIResult CopyNativeValue(const TFieldDesc& Field, const void* Native, void* Slo
 // or range. A blob field gets a reference to record Rowid's blob.
 DBIResult ReadStoredValue(const TColumnReader& Row, int Column, const TFieldDesc& Field,
                           int64_t Rowid, void* Slot);
+
+// The value the database stores for a native value (null when Native is null), with the codes
+// BindStoredValue gives.
+DBIResult StoredValueOf(const TFieldDesc& Field, const void* Native, TStoredValue& Value);
 
 // Binds a native value as the field stores it (null when Native is null) to parameter Index:
 // DBIERR_FIELDTOOLONG for a longer string, DBIERR_INVALIDVALUE for a value without a stored form

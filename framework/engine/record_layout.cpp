@@ -164,6 +164,14 @@ void TRecordLayout::BindField(TDriverStatement& Statement, int Index, const void
   BindNative(Statement, Index, FieldNo, *Flag ? Flag + 1 : nullptr);
 }
 
+TStoredValue TRecordLayout::StoredField(const void* RecBuf, int FieldNo) const {
+  const char* Flag = static_cast<const char*>(RecBuf) + FOffsets.at(size_t(FieldNo - 1));
+  TStoredValue Value;
+  CheckResult(StoredValueOf(Field(FieldNo), *Flag ? Flag + 1 : nullptr, Value),
+              Field(FieldNo).Name);
+  return Value;
+}
+
 void TRecordLayout::BindNative(TDriverStatement& Statement, int Index, int FieldNo,
                                const void* Native) const {
   const TFieldDesc& Desc = Field(FieldNo);

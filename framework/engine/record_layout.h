@@ -7,6 +7,7 @@
 #include "framework/engine/driver.h"
 #include "framework/engine/field_types.h"
 #include "framework/engine/schema.h"
+#include "framework/engine/stored_value.h"
 
 namespace framework {
 
@@ -83,6 +84,8 @@ class TRecordLayout {
   // Binds a field's value as it is stored (UTF-8 text, ISO-8601 dates, null as null) to
   // parameter Index. Blob fields cannot be bound here.
   void BindField(TDriverStatement& Statement, int Index, const void* RecBuf, int FieldNo) const;
+  // The field's value as it is stored (UTF-8 text, ISO-8601 dates, null as null).
+  TStoredValue StoredField(const void* RecBuf, int FieldNo) const;
   // Binds a native value as a field of this layout would store it; null when Native is null.
   void BindNative(TDriverStatement& Statement, int Index, int FieldNo, const void* Native) const;
 
