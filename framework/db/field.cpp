@@ -12,14 +12,23 @@ const TClass& TField::StaticClass() {
   return TClass::Describe<TField>("TField");
 }
 
+const TTypeInfo& EnumTypeInfo(TFieldKind) {
+  static const TTypeInfo Info =
+      TTypeInfo::Enumeration("TFieldKind", {"fkData", "fkCalculated", "fkLookup"});
+  return Info;
+}
+
 const TPropertyList& TField::Published() {
   using C = TField;
   static const TPropertyList List(
       TComponent::Published(),
       {Property("Alignment", &C::Alignment, &C::SetAlignment, taLeftJustify),
        Property("DataSet", &C::DataSet, &C::SetDataSet),
-       Property("DisplayLabel", &C::DisplayLabel, &C::SetDisplayLabel),
-       Property("DisplayWidth", &C::DisplayWidth, &C::SetDisplayWidth),
+       Property("DisplayLabel", &C::DisplayLabel, &C::SetDisplayLabel)
+           .StoredIf(&C::DisplayLabelStored),
+       Property("DisplayWidth", &C::DisplayWidth, &C::SetDisplayWidth)
+           .StoredIf(&C::DisplayWidthStored),
+       Property("FieldKind", &C::FieldKind, &C::SetFieldKind, fkData),
        Property("FieldName", &C::FieldName, &C::SetFieldName, ""),
        Property("ReadOnly", &C::ReadOnly, &C::SetReadOnly, false),
        Property("Size", &C::Size, &C::SetSize, 0),

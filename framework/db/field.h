@@ -15,6 +15,7 @@ class TDataSet;
 class TField;
 
 enum TFieldKind : uint8_t { fkData, fkCalculated, fkLookup };
+const TTypeInfo& EnumTypeInfo(TFieldKind);
 
 using TFieldNotifyEvent = TEvent<void(TField*)>;
 using TFieldGetTextEvent = TEvent<void(TField*, std::string& Text, bool DisplayText)>;
@@ -114,6 +115,9 @@ class TField : public TComponent {
 
  private:
   std::string GetText(bool DisplayText) const;
+  // A stored form keeps a label or width only when one was set.
+  bool DisplayLabelStored() const { return !FDisplayLabel.empty(); }
+  bool DisplayWidthStored() const { return FDisplayWidth > 0; }
 
   TDataSet* FDataSet = nullptr;
   std::string FFieldName;
