@@ -117,13 +117,19 @@ void TDataSet::CreateFields() {
   }
 }
 
-// A persistent field binds to the column of its name; data fields need one.
+// A persistent field binds to the column of its name; data fields need one, of a type their own
+// type's class serves (a field reads the column's native value in its own type's size).
 void TDataSet::BindFields(bool Binding) {
   for (TField* Field : FFields) {
     int FieldNo = 0;
     if (Binding && Field->FieldKind() == fkData) {
       FieldNo = Layout().FieldNoOf(Field->FieldName());
       if (FieldNo == 0) DatabaseErrorFmt(SFieldNotFound, Field->FieldName(), this);
+      const TClass& Serving = FieldClassOf(Layout().Field(FieldNo).Type);
+      if (&FieldClassOf(Field->DataType()) != &Serving)
+        DatabaseError("Type mismatch for field '" + Field->FieldName() + "': the column needs a " +
+                          Serving.ClassName(),
+                      this);
     }
     Field->Bind(FieldNo);
   }

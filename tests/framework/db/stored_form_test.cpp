@@ -9,6 +9,7 @@
 #include "framework/db/data_classes.h"
 #include "framework/db/data_source.h"
 #include "framework/db/date_time_fields.h"
+#include "framework/db/db_errors.h"
 #include "framework/db/numeric_fields.h"
 #include "framework/db/string_field.h"
 #include "framework/db/table.h"
@@ -158,6 +159,77 @@ TEST_F(StoredFormTest, AFormOfTableSourceAndFieldsReadsBackOpenWithItsFields) {
 
   EXPECT_EQ(WriteComponentText(Form.get()), Text) << "what was read writes the same form";
 }
+
+struct TUnfitField {
+  const char* Case;
+  const char* ClassName;
+  const char* FieldName;
+  const char* Message;
+};
+
+class UnfitFieldTest : public StoredFormTest, public ::testing::WithParamInterface<TUnfitField> {};
+
+// A persistent data field needs a column of its name, of a type its class serves: otherwise the
+// table does not open, and a form that would open it is not read.
+TEST_P(UnfitFieldTest, APersistentFieldWithoutItsColumnKeepsTheTableClosed) {
+  const TUnfitField& Case = GetParam();
+  TTable Table(nullptr);
+  Table.SetName("Customers");
+  Table.SetDatabaseName(ShopPath());
+  Table.SetTableName("Customer");
+  std::unique_ptr<TComponent> Field(FindClass(Case.ClassName).Create(nullptr));
+  auto* Persistent = static_cast<TField*>(Field.get());
+  Persistent->SetFieldName(Case.FieldName);
+  Persistent->SetDataSet(&Table);
+  try {
+    Table.Open();
+    ADD_FAILURE() << "opened";
+  } catch (const EDatabaseError& Error) {
+    EXPECT_EQ(Error.Message(), Case.Message);
+  }
+  EXPECT_FALSE(Table.Active());
+  EXPECT_EQ(Table.FieldCount(), 1);
+  EXPECT_EQ(Persistent->FieldNo(), 0);
+
+  const std::string Text =
+      "object Shop: TShopForm\n"
+      "  object Customers: TTable\n"
+      "    Active = True\n"
+      "    DatabaseName = '" +
+      ShopPath() +
+      "'\n"
+      "    TableName = 'Customer'\n"
+      "  end\n"
+      "  object CustomerField: " +
+      Case.ClassName +
+      "\n"
+      "    DataSet = Customers\n"
+      "    FieldName = '" +
+      Case.FieldName +
+      "'\n"
+      "  end\n"
+      "end\n";
+  TComponent Owner(nullptr);
+  try {
+    ReadComponentText(Text, nullptr, &Owner);
+    ADD_FAILURE() << "read";
+  } catch (const EDatabaseError& Error) {
+    EXPECT_EQ(Error.Message(), Case.Message);
+  }
+  EXPECT_EQ(Owner.ComponentCount(), 0) << "nothing of the form is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, UnfitFieldTest,
+    ::testing::Values(
+        TUnfitField{"MissingColumn", "TStringField", "Missing",
+                    "Customers: Field 'Missing' not found"},
+        TUnfitField{"IntegerOnText", "TIntegerField", "Name",
+                    "Customers: Type mismatch for field 'Name': the column needs a TStringField"},
+        TUnfitField{"TextOnInteger", "TStringField", "Points",
+                    "Customers: Type mismatch for field 'Points': the column needs a "
+                    "TIntegerField"}),
+    [](const ::testing::TestParamInfo<TUnfitField>& Info) { return Info.param.Case; });
 
 }  // namespace
 }  // namespace framework::test
