@@ -136,12 +136,14 @@ void TDataSet::BindFields(bool Binding) {
 }
 
 void TDataSet::AddField(TField* Field) {
-  if (std::find(FFields.begin(), FFields.end(), Field) == FFields.end()) FFields.push_back(Field);
+  if (std::find(FFields.begin(), FFields.end(), Field) != FFields.end()) return;
+  FFields.push_back(Field);
+  DataEvent(deFieldListChange, 0);
 }
 
 void TDataSet::RemoveField(TField* Field) {
-  std::erase(FFields, Field);
   std::erase(FDefaultFields, Field);
+  if (std::erase(FFields, Field) > 0) DataEvent(deFieldListChange, 0);
 }
 
 void TDataSet::AddDataSource(TDataSource* Source) {
@@ -191,12 +193,12 @@ void TDataSet::SetState(TDataSetState Value) {
   DataEvent(deUpdateState, 0);
 }
 
-// While controls are disabled the links hear only that the dataset opened or closed, and what
-// they must do to keep their values (write them into the record); every other change is told as
-// one DataSetChanged at the end.
+// While controls are disabled the links hear only that the dataset opened or closed, what they
+// must do to keep their values (write them into the record), and that fields left (so that none
+// keeps a field that is gone); every other change is told as one DataSetChanged at the end.
 void TDataSet::DataEvent(TDataEvent Event, intptr_t Info) {
   const bool Passes = FDisableCount == 0 || Event == deUpdateRecord || Event == deCheckBrowseMode ||
-                      (Event == deUpdateState && FOpeningOrClosing);
+                      Event == deFieldListChange || (Event == deUpdateState && FOpeningOrClosing);
   if (!Passes) {
     FDisabledChange = true;
     return;
