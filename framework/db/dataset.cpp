@@ -67,10 +67,18 @@ void TDataSet::SetActive(bool Value) {
     OpenCursor();
     Call(AfterOpen);
   } else {
-    if (!ComponentState().Contains(csDestroying)) Call(BeforeClose);
-    if (FState == dsEdit || FState == dsInsert) Cancel();
+    const bool Destroying = ComponentState().Contains(csDestroying);
+    if (!Destroying) Call(BeforeClose);
+    // A dataset being freed lets its edit go without the events and reads of Cancel, which could
+    // fail and leave it open.
+    if (FState == dsEdit || FState == dsInsert) {
+      if (Destroying)
+        InternalCancel();
+      else
+        Cancel();
+    }
     CloseCursor();
-    if (!ComponentState().Contains(csDestroying)) Call(AfterClose);
+    if (!Destroying) Call(AfterClose);
   }
 }
 

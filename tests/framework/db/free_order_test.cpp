@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -168,6 +169,24 @@ TEST_F(FreeOrderTest, PiecesFreedInAnyOrderLeaveTheSurvivorsWorking) {
       if (HasFailure()) return;
     }
   } while (std::next_permutation(Order.begin(), Order.end()));
+}
+
+// Freeing an editing table lets the edit go without reads or events: a database that cannot be
+// read, or a handler that will not let the edit go, still leaves no record lock behind.
+TEST_F(FreeOrderTest, AnEditingTableFreedWhenCancelFailsLetsGoOfItsLock) {
+  const std::function<void(TTable&)> Failures[] = {
+      [](TTable&) { TFaultInjection::FailAt(foStep, 1, DBIERR_IO, true); },
+      [](TTable& Table) {
+        Table.BeforeCancel = [](TDataSet*) { throw EDatabaseError("Keep editing"); };
+      }};
+  for (const auto& Fail : Failures) {
+    TPieces P = Build();
+    Fail(*P.Table);
+    P.Free(pcTable);
+    TFaultInjection::Reset();
+    EXPECT_FALSE(P.Control->Link.Active());
+    ExpectRecordUnlocked();
+  }
 }
 
 }  // namespace
