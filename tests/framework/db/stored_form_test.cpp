@@ -10,6 +10,7 @@
 #include "framework/db/data_source.h"
 #include "framework/db/date_time_fields.h"
 #include "framework/db/db_errors.h"
+#include "framework/db/field_data_link.h"
 #include "framework/db/numeric_fields.h"
 #include "framework/db/string_field.h"
 #include "framework/db/table.h"
@@ -158,6 +159,14 @@ TEST_F(StoredFormTest, AFormOfTableSourceAndFieldsReadsBackOpenWithItsFields) {
   EXPECT_TRUE(Since->IsNull());
 
   EXPECT_EQ(WriteComponentText(Form.get()), Text) << "what was read writes the same form";
+
+  TFieldDataLink Outside;
+  Outside.SetFieldName("Name");
+  Outside.SetDataSource(Source);
+  EXPECT_EQ(Outside.Field(), Name);
+  Form.reset();
+  EXPECT_EQ(Outside.DataSource(), nullptr) << "a link outside the form lets go of its source";
+  EXPECT_FALSE(Outside.Active());
 }
 
 struct TUnfitField {
