@@ -125,8 +125,8 @@ void TDataSet::CreateFields() {
   }
 }
 
-// A persistent field binds to the column of its name; data fields need one, of a type their own
-// type's class serves (a field reads the column's native value in its own type's size).
+// A persistent field binds to the column of its name; data fields need one whose type the field
+// class of their own type serves (a field reads the column's native value at its own type's size).
 void TDataSet::BindFields(bool Binding) {
   for (TField* Field : FFields) {
     int FieldNo = 0;
@@ -202,8 +202,9 @@ void TDataSet::SetState(TDataSetState Value) {
 }
 
 // While controls are disabled the links hear only that the dataset opened or closed, what they
-// must do to keep their values (write them into the record), and that fields left (so that none
-// keeps a field that is gone); every other change is told as one DataSetChanged at the end.
+// must do to keep their values (write them into the record), and that fields joined or left (so
+// that none keeps a field that is gone); every other change is told as one DataSetChanged at the
+// end.
 void TDataSet::DataEvent(TDataEvent Event, intptr_t Info) {
   const bool Passes = FDisableCount == 0 || Event == deUpdateRecord || Event == deCheckBrowseMode ||
                       Event == deFieldListChange || (Event == deUpdateState && FOpeningOrClosing);
