@@ -15,6 +15,7 @@ enum TDataEvent : uint8_t {
   deUpdateState,      // the state changed
   deCheckBrowseMode,  // the dataset is about to leave the record
   deFocusControl,     // a field's control should take the focus; Info is the field
+  deFieldListChange,  // fields joined or left the dataset: a link lets go of one that left
 };
 
 // States a dataset is in.

@@ -118,7 +118,8 @@ void TDataLink::DataEvent(TDataEvent Event, intptr_t Info) {
       FFirstRecord += int(Info);
       DataSetScrolled(UpdateRange());
       break;
-    case deLayoutChange: LayoutChanged(); break;
+    case deLayoutChange:
+    case deFieldListChange: LayoutChanged(); break;
     case deUpdateRecord: UpdateRecord(); break;
     case deCheckBrowseMode: CheckBrowseMode(); break;
     case deFocusControl: FocusControl(reinterpret_cast<TField*>(Info)); break;

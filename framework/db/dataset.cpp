@@ -67,10 +67,18 @@ void TDataSet::SetActive(bool Value) {
     OpenCursor();
     Call(AfterOpen);
   } else {
-    if (!ComponentState().Contains(csDestroying)) Call(BeforeClose);
-    if (FState == dsEdit || FState == dsInsert) Cancel();
+    const bool Destroying = ComponentState().Contains(csDestroying);
+    if (!Destroying) Call(BeforeClose);
+    // A dataset being freed lets its edit go without the events and reads of Cancel, which could
+    // fail and leave it open.
+    if (FState == dsEdit || FState == dsInsert) {
+      if (Destroying)
+        InternalCancel();
+      else
+        Cancel();
+    }
     CloseCursor();
-    if (!ComponentState().Contains(csDestroying)) Call(AfterClose);
+    if (!Destroying) Call(AfterClose);
   }
 }
 
@@ -118,13 +126,19 @@ void TDataSet::CreateFields() {
   }
 }
 
-// A persistent field binds to the column of its name; data fields need one.
+// A persistent field binds to the column of its name; data fields need one whose type the field
+// class of their own type serves (a field reads the column's native value at its own type's size).
 void TDataSet::BindFields(bool Binding) {
   for (TField* Field : FFields) {
     int FieldNo = 0;
     if (Binding && Field->FieldKind() == fkData) {
       FieldNo = Layout().FieldNoOf(Field->FieldName());
       if (FieldNo == 0) DatabaseErrorFmt(SFieldNotFound, Field->FieldName(), this);
+      const TClass& Serving = FieldClassOf(Layout().Field(FieldNo).Type);
+      if (&FieldClassOf(Field->DataType()) != &Serving)
+        DatabaseError("Type mismatch for field '" + Field->FieldName() + "': the column needs a " +
+                          Serving.ClassName(),
+                      this);
     }
     Field->Bind(FieldNo);
   }
@@ -133,12 +147,14 @@ void TDataSet::BindFields(bool Binding) {
 }
 
 void TDataSet::AddField(TField* Field) {
-  if (std::find(FFields.begin(), FFields.end(), Field) == FFields.end()) FFields.push_back(Field);
+  if (std::find(FFields.begin(), FFields.end(), Field) != FFields.end()) return;
+  FFields.push_back(Field);
+  DataEvent(deFieldListChange, 0);
 }
 
 void TDataSet::RemoveField(TField* Field) {
-  std::erase(FFields, Field);
   std::erase(FDefaultFields, Field);
+  if (std::erase(FFields, Field) > 0) DataEvent(deFieldListChange, 0);
 }
 
 void TDataSet::AddDataSource(TDataSource* Source) {
@@ -188,12 +204,13 @@ void TDataSet::SetState(TDataSetState Value) {
   DataEvent(deUpdateState, 0);
 }
 
-// While controls are disabled the links hear only that the dataset opened or closed, and what
-// they must do to keep their values (write them into the record); every other change is told as
-// one DataSetChanged at the end.
+// While controls are disabled the links hear only that the dataset opened or closed, what they
+// must do to keep their values (write them into the record), and that fields joined or left (so
+// that none keeps a field that is gone); every other change is told as one DataSetChanged at the
+// end.
 void TDataSet::DataEvent(TDataEvent Event, intptr_t Info) {
   const bool Passes = FDisableCount == 0 || Event == deUpdateRecord || Event == deCheckBrowseMode ||
-                      (Event == deUpdateState && FOpeningOrClosing);
+                      Event == deFieldListChange || (Event == deUpdateState && FOpeningOrClosing);
   if (!Passes) {
     FDisabledChange = true;
     return;

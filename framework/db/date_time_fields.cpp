@@ -26,9 +26,10 @@ const TPropertyList& TDateTimeField::Published() {
   return List;
 }
 
+// A new format takes the type's own width again, but a stored form's width stays.
 void TDateTimeField::SetDisplayFormat(const std::string& Value) {
   FDisplayFormat = Value;
-  SetDisplayWidth(0);
+  if (!ComponentState().Contains(csLoading)) SetDisplayWidth(0);
 }
 
 TDateTime TDateTimeField::AsDateTime() const {

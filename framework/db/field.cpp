@@ -24,8 +24,10 @@ const TPropertyList& TField::Published() {
       TComponent::Published(),
       {Property("Alignment", &C::Alignment, &C::SetAlignment, taLeftJustify),
        Property("DataSet", &C::DataSet, &C::SetDataSet),
-       Property("DisplayLabel", &C::DisplayLabel, &C::SetDisplayLabel),
-       Property("DisplayWidth", &C::DisplayWidth, &C::SetDisplayWidth),
+       Property("DisplayLabel", &C::DisplayLabel, &C::SetDisplayLabel)
+           .StoredIf(&C::DisplayLabelStored),
+       Property("DisplayWidth", &C::DisplayWidth, &C::SetDisplayWidth)
+           .StoredIf(&C::DisplayWidthStored),
        Property("FieldKind", &C::FieldKind, &C::SetFieldKind, fkData),
        Property("FieldName", &C::FieldName, &C::SetFieldName, ""),
        Property("KeyFields", &C::KeyFields, &C::SetKeyFields, ""),

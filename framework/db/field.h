@@ -130,6 +130,9 @@ class TField : public TComponent {
 
  private:
   std::string GetText(bool DisplayText) const;
+  // A stored form keeps a label or width only when one was set.
+  bool DisplayLabelStored() const { return !FDisplayLabel.empty(); }
+  bool DisplayWidthStored() const { return FDisplayWidth > 0; }
 
   TDataSet* FDataSet = nullptr;
   std::string FFieldName;

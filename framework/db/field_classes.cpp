@@ -9,26 +9,32 @@
 
 namespace framework {
 
-TField* CreateField(TComponent* Owner, TFieldType Type) {
+const TClass& FieldClassOf(TFieldType Type) {
   switch (Type) {
-    case ftString: return new TStringField(Owner);
-    case ftSmallint: return new TSmallintField(Owner);
-    case ftInteger: return new TIntegerField(Owner);
-    case ftWord: return new TWordField(Owner);
-    case ftAutoInc: return new TAutoIncField(Owner);
-    case ftLargeint: return new TLargeintField(Owner);
-    case ftBoolean: return new TBooleanField(Owner);
+    case ftString: return TStringField::StaticClass();
+    case ftSmallint: return TSmallintField::StaticClass();
+    case ftInteger: return TIntegerField::StaticClass();
+    case ftWord: return TWordField::StaticClass();
+    case ftAutoInc: return TAutoIncField::StaticClass();
+    case ftLargeint: return TLargeintField::StaticClass();
+    case ftBoolean: return TBooleanField::StaticClass();
     case ftFloat:
     case ftCurrency:
-    case ftBCD: return new TFloatField(Owner, Type);
-    case ftDate: return new TDateField(Owner);
-    case ftTime: return new TTimeField(Owner);
-    case ftDateTime: return new TDateTimeField(Owner);
-    case ftBlob: return new TBlobField(Owner);
-    case ftMemo: return new TMemoField(Owner);
-    case ftGraphic: return new TGraphicField(Owner);
+    case ftBCD: return TFloatField::StaticClass();
+    case ftDate: return TDateField::StaticClass();
+    case ftTime: return TTimeField::StaticClass();
+    case ftDateTime: return TDateTimeField::StaticClass();
+    case ftBlob: return TBlobField::StaticClass();
+    case ftMemo: return TMemoField::StaticClass();
+    case ftGraphic: return TGraphicField::StaticClass();
     default: DatabaseError("No field class serves field type " + std::to_string(int(Type)));
   }
+}
+
+// The float class serves several types, which its fields report.
+TField* CreateField(TComponent* Owner, TFieldType Type) {
+  if (&FieldClassOf(Type) == &TFloatField::StaticClass()) return new TFloatField(Owner, Type);
+  return static_cast<TField*>(FieldClassOf(Type).Create(Owner));
 }
 
 void RegisterFieldClasses() {

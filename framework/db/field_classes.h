@@ -6,6 +6,9 @@ namespace framework {
 
 class TComponent;
 
+// The field class that serves Type; raises EDatabaseError for a type no class serves.
+const TClass& FieldClassOf(TFieldType Type);
+
 // A new field of the class that serves Type, owned by Owner.
 TField* CreateField(TComponent* Owner, TFieldType Type);
 

@@ -49,8 +49,11 @@ void TFieldDataLink::EditingChanged() {
   Fire(OnEditingChange);
 }
 
+// The field may have left the dataset (freed, say): a name that finds no field any more lets go
+// of it rather than raise.
 void TFieldDataLink::LayoutChanged() {
-  UpdateField();
+  FField = FFieldName.empty() ? nullptr : DataSet()->FindField(FFieldName);
+  RecordChanged(nullptr);
 }
 
 void TFieldDataLink::RecordChanged(TField* Field) {

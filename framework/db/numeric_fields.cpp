@@ -8,6 +8,18 @@
 
 namespace framework {
 
+namespace {
+
+// Numbers stand at the right unless a form says otherwise.
+const TPropertyList& NumberProperties() {
+  static const TPropertyList List(
+      TField::Published(),
+      {Property("Alignment", &TField::Alignment, &TField::SetAlignment, taRightJustify)});
+  return List;
+}
+
+}  // namespace
+
 const TClass& TIntegerField::StaticClass() {
   return TClass::Describe<TIntegerField>("TIntegerField");
 }
@@ -25,6 +37,14 @@ const TClass& TLargeintField::StaticClass() {
 }
 const TClass& TFloatField::StaticClass() {
   return TClass::Describe<TFloatField>("TFloatField");
+}
+
+const TPropertyList& TIntegerField::Published() {
+  return NumberProperties();
+}
+
+const TPropertyList& TFloatField::Published() {
+  return NumberProperties();
 }
 
 TIntegerField::TIntegerField(TComponent* AOwner, TFieldType DataType) : TField(AOwner, DataType) {

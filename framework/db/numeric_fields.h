@@ -15,6 +15,8 @@ class TIntegerField : public TField {
  public:
   explicit TIntegerField(TComponent* AOwner, TFieldType DataType = ftInteger);
 
+  static const TPropertyList& Published();
+
   int64_t MinValue() const;
   int64_t MaxValue() const;
 
@@ -61,6 +63,8 @@ class TFloatField : public TField {
 
  public:
   explicit TFloatField(TComponent* AOwner, TFieldType DataType = ftFloat);
+
+  static const TPropertyList& Published();
 
   std::string AsString() const override;
   void SetAsString(const std::string& Value) override;

@@ -12,6 +12,13 @@ const TClass& TStringField::StaticClass() {
   return TClass::Describe<TStringField>("TStringField");
 }
 
+const TPropertyList& TStringField::Published() {
+  using C = TStringField;
+  static const TPropertyList List(TField::Published(),
+                                  {Property("Size", &C::Size, &C::SetSize, DefaultSize)});
+  return List;
+}
+
 std::string TStringField::AsString() const {
   char Native[MaxStringSize + 1] = {};
   return GetData(Native) ? std::string(Native) : "";

@@ -11,7 +11,9 @@ class TStringField : public TField {
   DECLARE_CLASS(TStringField, TField)
 
  public:
-  explicit TStringField(TComponent* AOwner) : TField(AOwner, ftString) { SetSize(20); }
+  explicit TStringField(TComponent* AOwner) : TField(AOwner, ftString) { SetSize(DefaultSize); }
+
+  static const TPropertyList& Published();
 
   std::string AsString() const override;
   // A longer text raises "Value too long for field 'X'": it is never cut.
@@ -23,6 +25,9 @@ class TStringField : public TField {
 
  protected:
   int DefaultWidth() const override { return Size(); }
+
+ private:
+  static constexpr int DefaultSize = 20;
 };
 
 }  // namespace framework

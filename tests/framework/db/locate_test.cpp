@@ -84,7 +84,7 @@ TEST_F(LocateTest, CalculatedAndLookupFieldsFollowTheRecordTheyAreReadIn) {
   Length.SetFieldName("NameLength");
   Length.SetFieldKind(fkCalculated);
   for (const char* Column : {"Id", "Name", "Town"}) {
-    auto* Field = Column[0] == 'I' ? static_cast<TField*>(new TIntegerField(Customers.get()))
+    auto* Field = Column[0] == 'I' ? static_cast<TField*>(new TAutoIncField(Customers.get()))
                                    : new TStringField(Customers.get());
     Field->SetFieldName(Column);
     Field->SetDataSet(Customers.get());
