@@ -107,14 +107,15 @@ void TField::CheckWritable() const {
   if (State != dsSetKey && !CanModify()) DatabaseErrorFmt(SFieldReadOnly, DisplayLabel());
 }
 
+// A value the field cannot hold is, in a key, a key value that cannot be set.
 void TField::SetData(const void* Native) {
   CheckWritable();
   try {
     FDataSet->SetFieldData(this, Native);
   } catch (const EDBEngineError& Error) {
-    if (FDataSet->State() == dsSetKey) throw;
-    if (Error.ErrorCode() == DBIERR_FIELDTOOLONG) DatabaseErrorFmt(SFieldValueTooLong, FFieldName);
-    throw;
+    if (Error.ErrorCode() != DBIERR_FIELDTOOLONG) throw;
+    if (FDataSet->State() == dsSetKey) ConversionError(Error.Message());
+    DatabaseErrorFmt(SFieldValueTooLong, FFieldName);
   }
 }
 

@@ -25,18 +25,18 @@ std::vector<std::string> BlobFieldNames(const TRecordLayout& Layout) {
   return Names;
 }
 
-std::vector<TKeyColumn> KeyColumns(const TIndexDef* Index) {
+std::vector<TKeyColumn> KeyColumns(const TIndexSchema* Index) {
   std::vector<TKeyColumn> Keys;
   if (Index)
-    for (const TIndexColumnDef& Column : Index->Columns)
+    for (const TIndexColumnSchema& Column : Index->Columns)
       Keys.push_back({Column.Column, Column.Collation, Column.Descending});
   return Keys;
 }
 
-const TIndexDef* FindIndex(const TTableSchema& Schema, const std::string& Name,
-                           const std::string& Path) {
+const TIndexSchema* FindIndex(const TTableSchema& Schema, const std::string& Name,
+                              const std::string& Path) {
   if (Name.empty()) return nullptr;
-  if (const TIndexDef* Index = Schema.FindIndex(Name)) return Index;
+  if (const TIndexSchema* Index = Schema.FindIndex(Name)) return Index;
   RaiseEngineError(DBIERR_INDEXNOTFOUND,
                    "'" + Name + "' of table '" + Schema.Name + "' in '" + Path + "'");
 }
@@ -49,15 +49,23 @@ TEngineCursor::TEngineCursor(TEngineDatabase& Database, const std::string& Table
       FTable(Table),
       FSource("table '" + Table + "'"),
       FLayout(Database.CursorSchema(Table)) {
-  const TTableSchema& Schema = Database.CursorSchema(Table);
-  FIndex = FindIndex(Schema, IndexName, Database.Path());
   FWriter = std::make_unique<TRecordWriter>(Database, Table, FLayout, FHeld);
+  SwitchToIndex(IndexName);
+  Register();
+}
+
+// A new keyset takes the order; the filters stay with the cursor.
+void TEngineCursor::SwitchToIndex(const std::string& IndexName) {
+  if (FQuery) RaiseEngineError(DBIERR_NOTSUPPORTED, FSource + " has no index order");
+  const TTableSchema& Schema = FDatabase.CursorSchema(FTable);
+  const TIndexSchema* Index = FindIndex(Schema, IndexName, FDatabase.Path());
   auto Keyset =
-      std::make_unique<TKeysetCursor>(Database.Connection(), Schema.Name, FLayout.FieldNames(),
-                                      KeyColumns(FIndex), BlobFieldNames(FLayout));
+      std::make_unique<TKeysetCursor>(FDatabase.Connection(), Schema.Name, FLayout.FieldNames(),
+                                      KeyColumns(Index), BlobFieldNames(FLayout));
+  FIndex = Index;
   FKeyset = Keyset.get();
   FRecords = std::move(Keyset);
-  Register();
+  FiltersChanged();
 }
 
 TEngineCursor::TEngineCursor(TEngineDatabase& Database, std::unique_ptr<TQueryCursor> Query)

@@ -57,8 +57,11 @@ class TEngineCursor {
   // Raise DBIERR_NOTSUPPORTED over a query, and over a table.
   TKeysetCursor& Keyset();
   TQueryCursor& Query();
+  // Walks the table in the order of another index (empty: the primary order), from before the
+  // first record; the range goes, the filters stay. Raises for an index that does not exist.
+  void SwitchToIndex(const std::string& IndexName);
   // The index in use, null for the primary order and a query.
-  const TIndexDef* Index() const { return FIndex; }
+  const TIndexSchema* Index() const { return FIndex; }
 
   // The filter of the cursor's owner, called after the added filters for each record they accept.
   using TRecordFilter = std::function<bool(const void* RecBuf)>;
@@ -96,7 +99,7 @@ class TEngineCursor {
   TEngineDatabase& FDatabase;
   std::string FTable;
   std::string FSource;
-  const TIndexDef* FIndex = nullptr;
+  const TIndexSchema* FIndex = nullptr;
   TRecordLayout FLayout;
   THeldBlobs FHeld;
   std::unique_ptr<TRecordWriter> FWriter;

@@ -21,13 +21,13 @@ const TColumnDef* TTableSchema::FindColumn(const std::string& Column) const {
   return FindNamed(Columns, Column, &TColumnDef::Name);
 }
 
-const TIndexDef* TTableSchema::FindIndex(const std::string& Index) const {
-  return FindNamed(Indexes, Index, &TIndexDef::Name);
+const TIndexSchema* TTableSchema::FindIndex(const std::string& Index) const {
+  return FindNamed(Indexes, Index, &TIndexSchema::Name);
 }
 
-const TIndexDef* TTableSchema::PrimaryIndex() const {
+const TIndexSchema* TTableSchema::PrimaryIndex() const {
   const auto Found =
-      std::find_if(Indexes.begin(), Indexes.end(), [](const TIndexDef& I) { return I.Primary; });
+      std::find_if(Indexes.begin(), Indexes.end(), [](const TIndexSchema& I) { return I.Primary; });
   return Found == Indexes.end() ? nullptr : &*Found;
 }
 

@@ -17,15 +17,15 @@ struct TColumnDef {
 
 // One column of an index, with the collation its keys compare by ("BINARY", "NOCASE", "RTRIM")
 // and its direction.
-struct TIndexColumnDef {
+struct TIndexColumnSchema {
   std::string Column;
   std::string Collation;
   bool Descending;
 };
 
-struct TIndexDef {
+struct TIndexSchema {
   std::string Name;
-  std::vector<TIndexColumnDef> Columns;
+  std::vector<TIndexColumnSchema> Columns;
   bool Unique;
   // The index of the table's primary key.
   bool Primary;
@@ -37,14 +37,14 @@ struct TIndexDef {
 struct TTableSchema {
   std::string Name;
   std::vector<TColumnDef> Columns;
-  std::vector<TIndexDef> Indexes;
+  std::vector<TIndexSchema> Indexes;
   // Every record has an identity (a rowid): bookmarks and blobs need it.
   bool HasRowid;
 
   // Null when there is no such column or index; names compare ignoring letter case.
   const TColumnDef* FindColumn(const std::string& Column) const;
-  const TIndexDef* FindIndex(const std::string& Index) const;
-  const TIndexDef* PrimaryIndex() const;
+  const TIndexSchema* FindIndex(const std::string& Index) const;
+  const TIndexSchema* PrimaryIndex() const;
 };
 
 }  // namespace framework

@@ -208,8 +208,8 @@ class TSqliteConnection : public TDriverConnection {
   }
 
   std::vector<TColumnDef> ReadColumns(const std::string& Table, std::vector<std::string>& Key);
-  std::vector<TIndexDef> ReadIndexes(const std::string& Table);
-  TIndexDef ReadIndex(const std::string& Name, bool Unique, bool Primary, bool& Usable);
+  std::vector<TIndexSchema> ReadIndexes(const std::string& Table);
+  TIndexSchema ReadIndex(const std::string& Name, bool Unique, bool Primary, bool& Usable);
   bool HasRowid(const std::string& Table, const std::vector<TColumnDef>& Columns);
 
   sqlite3* FDb;
@@ -234,7 +234,7 @@ TTableSchema TSqliteConnection::ReadSchema(const std::string& Table) {
       CompareText(Only->Declared, "INTEGER") == 0 && !Schema.PrimaryIndex()) {
     Only->Type = {ftAutoInc, 0};
     Schema.Indexes.insert(Schema.Indexes.begin(),
-                          TIndexDef{Only->Name, {{Only->Name, "BINARY", false}}, true, true});
+                          TIndexSchema{Only->Name, {{Only->Name, "BINARY", false}}, true, true});
   }
   return Schema;
 }
@@ -259,24 +259,24 @@ std::vector<TColumnDef> TSqliteConnection::ReadColumns(const std::string& Table,
 }
 
 // Indexes over expressions and partial indexes order no cursor: they are left out.
-std::vector<TIndexDef> TSqliteConnection::ReadIndexes(const std::string& Table) {
+std::vector<TIndexSchema> TSqliteConnection::ReadIndexes(const std::string& Table) {
   const auto List = Prepare("PRAGMA index_list(" + QuoteIdentifier(Table) + ")");
-  std::vector<TIndexDef> Indexes;
+  std::vector<TIndexSchema> Indexes;
   while (List->Step()) {
     if (List->ColumnInteger(4) != 0) continue;
     bool Usable = true;
-    TIndexDef Index = ReadIndex(Utf8ToAnsi(List->ColumnBytes(1)), List->ColumnInteger(2) != 0,
-                                List->ColumnBytes(3) == "pk", Usable);
+    TIndexSchema Index = ReadIndex(Utf8ToAnsi(List->ColumnBytes(1)), List->ColumnInteger(2) != 0,
+                                   List->ColumnBytes(3) == "pk", Usable);
     if (Usable) Indexes.push_back(std::move(Index));
   }
   std::reverse(Indexes.begin(), Indexes.end());
   return Indexes;
 }
 
-TIndexDef TSqliteConnection::ReadIndex(const std::string& Name, bool Unique, bool Primary,
-                                       bool& Usable) {
+TIndexSchema TSqliteConnection::ReadIndex(const std::string& Name, bool Unique, bool Primary,
+                                          bool& Usable) {
   const auto Info = Prepare("PRAGMA index_xinfo(" + QuoteIdentifier(Name) + ")");
-  TIndexDef Index{Name, {}, Unique, Primary};
+  TIndexSchema Index{Name, {}, Unique, Primary};
   while (Info->Step()) {
     if (Info->ColumnInteger(5) == 0) continue;  // the record identity SQLite appends
     if (Info->ColumnKind(2) == vkNull) Usable = false;

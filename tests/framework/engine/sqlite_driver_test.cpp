@@ -64,10 +64,10 @@ TEST_F(SqliteDriverTest, TheSchemaGivesColumnsTypesKeysAndEveryIndexWithItsColla
   EXPECT_EQ(Customer.FindColumn("born")->Type.Type, ftDate);
   EXPECT_EQ(Customer.FindColumn("PHOTO")->Type.Type, ftBlob);
 
-  const TIndexDef* Primary = Customer.PrimaryIndex();
+  const TIndexSchema* Primary = Customer.PrimaryIndex();
   ASSERT_TRUE(Primary) << "the record identity's own key";
   EXPECT_EQ(Primary->Name, "Id");
-  const TIndexDef* ByName = Customer.FindIndex("ByName");
+  const TIndexSchema* ByName = Customer.FindIndex("ByName");
   ASSERT_TRUE(ByName);
   ASSERT_EQ(ByName->Columns.size(), 2u);
   EXPECT_EQ(ByName->Columns[0].Collation, "NOCASE");
@@ -80,7 +80,7 @@ TEST_F(SqliteDriverTest, TheSchemaGivesColumnsTypesKeysAndEveryIndexWithItsColla
   EXPECT_FALSE(Customer.FindIndex("Recent")) << "a partial index holds not every record";
 
   const TTableSchema Lines = Db->ReadSchema("Order Line");
-  const TIndexDef* Key = Lines.PrimaryIndex();
+  const TIndexSchema* Key = Lines.PrimaryIndex();
   ASSERT_TRUE(Key);
   ASSERT_EQ(Key->Columns.size(), 2u);
   EXPECT_EQ(Key->Columns[0].Column, "Order");

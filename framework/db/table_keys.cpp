@@ -1,0 +1,194 @@
+#include <algorithm>
+#include <utility>
+
+#include "framework/db/db_errors.h"
+#include "framework/db/field.h"
+#include "framework/db/table.h"
+
+namespace framework {
+
+// While a key is edited the fields read and write it.
+char* TTable::ActiveBuffer() const {
+  if (State() == dsSetKey) return const_cast<char*>(EditedKey().Data.data());
+  return TEngineDataSet::ActiveBuffer();
+}
+
+TTable::TKeyBuffer& TTable::EditedKey() {
+  return FKeys[FEditedKey];
+}
+
+const TTable::TKeyBuffer& TTable::EditedKey() const {
+  return FKeys[FEditedKey];
+}
+
+void TTable::ClearKeys() {
+  for (TKeyBuffer& Key : FKeys) Key = TKeyBuffer{};
+  FRangeApplied = false;
+}
+
+// A new key edit: the count set in an earlier one no longer decides which fields a search uses.
+void TTable::StartKeyEdit(TKeyIndex Key, bool Clear) {
+  CheckBrowseMode();
+  TKeyBuffer& Buffer = FKeys[Key];
+  if (Clear || Buffer.Data.empty()) {
+    Buffer = TKeyBuffer{};
+    Buffer.Data.assign(size_t(BufferSize()), 0);
+    Handle()->Layout().Clear(Buffer.Data.data());
+  }
+  Buffer.FieldCountSet = false;
+  FEditedKey = Key;
+  SetState(dsSetKey);
+  DataEvent(deDataSetChange, 0);
+}
+
+void TTable::SetKey() {
+  StartKeyEdit(kiLookup, true);
+}
+
+void TTable::EditKey() {
+  StartKeyEdit(kiLookup, false);
+}
+
+int TTable::KeyFieldCount() const {
+  return State() == dsSetKey ? EditedKey().FieldCount : FKeys[kiLookup].FieldCount;
+}
+
+void TTable::SetKeyFieldCount(int Value) {
+  if (State() != dsSetKey) DatabaseError(SNotEditing, this);
+  EditedKey().FieldCount = std::clamp(Value, 0, IndexFieldCount());
+  EditedKey().FieldCountSet = true;
+}
+
+bool TTable::KeyExclusive() const {
+  return State() == dsSetKey ? EditedKey().Exclusive : FKeys[kiLookup].Exclusive;
+}
+
+void TTable::SetKeyExclusive(bool Value) {
+  if (State() != dsSetKey) DatabaseError(SNotEditing, this);
+  EditedKey().Exclusive = Value;
+}
+
+// The count set in this edit, else the index fields from the first on that hold a value.
+int TTable::UsedFieldCount(const TKeyBuffer& Key) const {
+  if (Key.FieldCountSet) return Key.FieldCount;
+  int Count = 0;
+  while (Count < IndexFieldCount() &&
+         !Handle()->Layout().IsNull(Key.Data.data(), IndexFields(Count)->FieldNo()))
+    ++Count;
+  return Count;
+}
+
+TKey TTable::KeyOf(const TKeyBuffer& Key) const {
+  TKey Values;
+  if (Key.Data.empty()) return Values;
+  const int Count = UsedFieldCount(Key);
+  for (int I = 0; I < Count; ++I)
+    Values.push_back(Handle()->Layout().StoredField(Key.Data.data(), IndexFields(I)->FieldNo()));
+  return Values;
+}
+
+// Leaving the key edit, the key keeps the count it was searched with.
+bool TTable::GotoKey() {
+  if (State() == dsSetKey) FKeys[kiLookup].FieldCount = UsedFieldCount(FKeys[kiLookup]);
+  CheckBrowseMode();
+  const TKey Key = KeyOf(FKeys[kiLookup]);
+  if (!Handle()->Keyset().FindKey(Key)) return false;
+  Resync({rmExact, rmCenter});
+  return true;
+}
+
+void TTable::GotoNearest() {
+  if (State() == dsSetKey) FKeys[kiLookup].FieldCount = UsedFieldCount(FKeys[kiLookup]);
+  CheckBrowseMode();
+  const TKeyBuffer& Lookup = FKeys[kiLookup];
+  if (Handle()->Keyset().FindNearest(KeyOf(Lookup), Lookup.Exclusive))
+    Resync({rmCenter});
+  else
+    Last();
+}
+
+// Values go to the index fields in order, as their texts.
+void TTable::WriteKey(const std::vector<std::string>& Values) {
+  if (int(Values.size()) > IndexFieldCount())
+    DatabaseError("More key values than index fields", this);
+  for (size_t I = 0; I < Values.size(); ++I) IndexFields(int(I))->SetAsString(Values[I]);
+}
+
+bool TTable::FindKey(const std::vector<std::string>& Values) {
+  SetKey();
+  WriteKey(Values);
+  return GotoKey();
+}
+
+void TTable::FindNearest(const std::vector<std::string>& Values) {
+  SetKey();
+  WriteKey(Values);
+  GotoNearest();
+}
+
+void TTable::SetRangeStart() {
+  StartKeyEdit(kiRangeStart, true);
+}
+
+void TTable::SetRangeEnd() {
+  StartKeyEdit(kiRangeEnd, true);
+}
+
+void TTable::EditRangeStart() {
+  StartKeyEdit(kiRangeStart, false);
+}
+
+void TTable::EditRangeEnd() {
+  StartKeyEdit(kiRangeEnd, false);
+}
+
+int TTable::RangeStartKeyFieldCount() const {
+  const TKeyBuffer& Start = FKeys[kiRangeStart];
+  return Start.Data.empty() ? 0 : UsedFieldCount(Start);
+}
+
+// The range key buffers become the cursor's range and the table goes to its first record.
+void TTable::ApplyRange() {
+  for (const TKeyIndex Key : {kiRangeStart, kiRangeEnd})
+    if (!FKeys[Key].Data.empty()) FKeys[Key].FieldCount = UsedFieldCount(FKeys[Key]);
+  CheckBrowseMode();
+  FKeys[kiCurRangeStart] = FKeys[kiRangeStart];
+  FKeys[kiCurRangeEnd] = FKeys[kiRangeEnd];
+  ApplyCursorRange();
+  First();
+}
+
+bool TTable::ApplyCursorRange() {
+  const auto Bound = [&](const TKeyBuffer& Key) -> std::optional<TRangeBound> {
+    if (Key.Data.empty() || UsedFieldCount(Key) == 0) return std::nullopt;
+    return TRangeBound{KeyOf(Key), !Key.Exclusive};
+  };
+  auto Start = Bound(FKeys[kiCurRangeStart]), End = Bound(FKeys[kiCurRangeEnd]);
+  FRangeApplied = Start || End;
+  Handle()->Keyset().SetRange(std::move(Start), std::move(End));
+  return FRangeApplied;
+}
+
+void TTable::CancelRange() {
+  CheckBrowseMode();
+  FKeys[kiCurRangeStart] = FKeys[kiCurRangeEnd] = TKeyBuffer{};
+  if (ResetCursorRange()) First();
+}
+
+bool TTable::ResetCursorRange() {
+  if (!FRangeApplied) return false;
+  Handle()->Keyset().SetRange(std::nullopt, std::nullopt);
+  FRangeApplied = false;
+  return true;
+}
+
+void TTable::SetRange(const std::vector<std::string>& StartValues,
+                      const std::vector<std::string>& EndValues) {
+  SetRangeStart();
+  WriteKey(StartValues);
+  SetRangeEnd();
+  WriteKey(EndValues);
+  ApplyRange();
+}
+
+}  // namespace framework
