@@ -52,9 +52,9 @@ TEngineCursor::TEngineCursor(TEngineDatabase& Database, const std::string& Table
   const TTableSchema& Schema = Database.CursorSchema(Table);
   FIndex = FindIndex(Schema, IndexName, Database.Path());
   FWriter = std::make_unique<TRecordWriter>(Database, Table, FLayout, FHeld);
-  auto Keyset =
-      std::make_unique<TKeysetCursor>(Database.Connection(), Schema.Name, FLayout.FieldNames(),
-                                      KeyColumns(FIndex), BlobFieldNames(FLayout));
+  auto Keyset = std::make_unique<TKeysetCursor>(Database.Connection(), Schema.Name,
+                                                FLayout.FieldNames(), KeyColumns(FIndex),
+                                                FIndex && FIndex->Unique, BlobFieldNames(FLayout));
   FKeyset = Keyset.get();
   FRecords = std::move(Keyset);
   Register();
@@ -85,6 +85,10 @@ bool TEngineCursor::IsLive(const TEngineCursor* Cursor) {
 TKeysetCursor& TEngineCursor::Keyset() {
   if (!FKeyset) RaiseEngineError(DBIERR_NOTSUPPORTED, FSource + " has no index order");
   return *FKeyset;
+}
+
+void TEngineCursor::SetBatchSize(int Size) {
+  if (FKeyset) FKeyset->SetBatchSize(Size);
 }
 
 TQueryCursor& TEngineCursor::Query() {

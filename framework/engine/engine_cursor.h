@@ -58,6 +58,9 @@ class TEngineCursor {
   TQueryCursor& Query();
   // The index in use, null for the primary order and a query.
   const TIndexDef* Index() const { return FIndex; }
+  // Records a table cursor reads at a time, as many as a dataset shows; a query fetches a row at
+  // a time.
+  void SetBatchSize(int Size);
 
   TCursorFilter* AddFilter(uintptr_t ClientData, uint16_t Priority, pfGENFilter Callback);
   // False for a filter this cursor does not hold.
