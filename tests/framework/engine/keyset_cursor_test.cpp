@@ -216,9 +216,9 @@ TEST_F(KeysetCursorTest, SeeksRangesConditionsFiltersAndMovesAgreeWithTheOracle)
     const std::vector<int64_t> All = Oracle(Order);
     for (int Round = 0; Round < test_support::SessionLength(12); ++Round) {
       SCOPED_TRACE(Round);
-      // Small batches make walks go on from batches they filled.
-      const int Batches[] = {32, 1, 2, 5};
-      Cursor.SetBatchSize(Batches[Round % 4]);
+      // Small batches make walks go on from batches they filled; none is smaller than 1.
+      const int Batches[] = {32, 1, 2, 5, 0};
+      Cursor.SetBatchSize(Batches[Round % 5]);
       auto [Where, Binds] = RandomCondition(Random);
       SCOPED_TRACE(Where);
       const std::set<int64_t> Meet = Meeting(Where, Binds);
