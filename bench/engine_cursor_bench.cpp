@@ -75,7 +75,7 @@ class TBenchTable {
         Insert->BindNull(3);
       Insert->Step();
     }
-    Run(*FConnection, "CREATE INDEX WWords ON W (Words COLLATE NOCASE)");
+    Run(*FConnection, "CREATE UNIQUE INDEX WWords ON W (Words COLLATE NOCASE)");
     Run(*FConnection, "CREATE INDEX WGroup ON W (\"Group\")");
     FConnection->Commit();
   }
@@ -115,17 +115,22 @@ std::string PrefixOf(size_t Probe, int64_t Rows, size_t Length) {
   return Prefix;
 }
 
-const std::vector<TKeyColumn> ByWords = {{"Words", "NOCASE", false}};
-const std::vector<TKeyColumn> ByGroup = {{"Group", "BINARY", false}};
+// A cursor's order, and whether its index is unique.
+struct TBenchOrder {
+  std::vector<TKeyColumn> Columns;
+  bool Unique;
+};
+
+const TBenchOrder ByWords = {{{"Words", "NOCASE", false}}, true};
+const TBenchOrder ByGroup = {{{"Group", "BINARY", false}}, false};
 const std::string Select = "SELECT Words, \"Group\", rowid FROM W ";
 
 // The table of the run's size, a cursor over it in Order, and the bare statement Select + Where.
 struct TFixture {
-  TFixture(const benchmark::State& State, const std::vector<TKeyColumn>& Order,
-           const std::string& Where)
+  TFixture(const benchmark::State& State, const TBenchOrder& Order, const std::string& Where)
       : Rows(State.range(0)),
         Connection(Table(Rows)),
-        Cursor(Connection, "W", {"Words", "Group"}, Order),
+        Cursor(Connection, "W", {"Words", "Group"}, Order.Columns, Order.Unique),
         Bare(Connection.Prepare(Select + Where)) {}
 
   int64_t Rows;
@@ -350,10 +355,12 @@ void BM_EngineGetRecordForKeyVsBareStatement(benchmark::State& State) {
 
 // The window of 21 records centred on a probe's record, as a dataset re-reads it after
 // DbiGetRecordForKey: the record, the 10 before it stepping back, the cursor back on the record
-// by its image, the 10 after it stepping forward, each record read into a buffer. Baseline: the
-// row by its rowid, then the 10 words below and the 10 above its word (the words are unique).
+// by its image, the 10 after it stepping forward, each record read into a buffer; the cursor reads
+// batches of the window's size. Baseline: the row by its rowid, then the 10 words below and the
+// 10 above its word (the words are unique).
 void BM_EngineGetRecordForKeyAndWindowVsBareStatement(benchmark::State& State) {
   TEngineFixture F(State);
+  F.Cursor.SetBatchSize(21);
   const auto ByRowid = F.Prepare(SelectAll + "WHERE rowid = ?");
   const auto Below = F.Prepare(SelectAll +
                                "WHERE Words < ? COLLATE NOCASE ORDER BY Words COLLATE NOCASE "

@@ -46,6 +46,8 @@ class TDriverStatement : public TColumnReader {
   virtual bool Step() = 0;
   // Back to before the first row, the bindings kept.
   virtual void Reset() = 0;
+  // The highest parameter number of the statement.
+  virtual int ParameterCount() const = 0;
   // The statement changes the database.
   virtual bool Writes() const = 0;
 

@@ -59,9 +59,11 @@ void TEngineCursor::SwitchToIndex(const std::string& IndexName) {
   if (FQuery) RaiseEngineError(DBIERR_NOTSUPPORTED, FSource + " has no index order");
   const TTableSchema& Schema = FDatabase.CursorSchema(FTable);
   const TIndexSchema* Index = FindIndex(Schema, IndexName, FDatabase.Path());
-  auto Keyset =
-      std::make_unique<TKeysetCursor>(FDatabase.Connection(), Schema.Name, FLayout.FieldNames(),
-                                      KeyColumns(Index), BlobFieldNames(FLayout));
+  auto Keyset = std::make_unique<TKeysetCursor>(FDatabase.Connection(), Schema.Name,
+                                                FLayout.FieldNames(), KeyColumns(Index),
+                                                Index && Index->Unique, BlobFieldNames(FLayout));
+  Keyset->SetBatchSize(FBatchSize);
+  Keyset->SetCondition(FCondition.Where, FCondition.Binds);
   FIndex = Index;
   FKeyset = Keyset.get();
   FRecords = std::move(Keyset);
@@ -93,6 +95,16 @@ bool TEngineCursor::IsLive(const TEngineCursor* Cursor) {
 TKeysetCursor& TEngineCursor::Keyset() {
   if (!FKeyset) RaiseEngineError(DBIERR_NOTSUPPORTED, FSource + " has no index order");
   return *FKeyset;
+}
+
+void TEngineCursor::SetBatchSize(int Size) {
+  FBatchSize = Size;
+  if (FKeyset) FKeyset->SetBatchSize(Size);
+}
+
+void TEngineCursor::SetCondition(std::string Where, std::vector<TStoredValue> Binds) {
+  FCondition = {std::move(Where), std::move(Binds)};
+  FRecords->SetCondition(FCondition.Where, FCondition.Binds);
 }
 
 TQueryCursor& TEngineCursor::Query() {

@@ -62,6 +62,12 @@ class TEngineCursor {
   void SwitchToIndex(const std::string& IndexName);
   // The index in use, null for the primary order and a query.
   const TIndexSchema* Index() const { return FIndex; }
+  // Records a table cursor reads at a time, as many as a dataset shows; a query fetches a row at
+  // a time. Kept across index switches.
+  void SetBatchSize(int Size);
+  // An SQL condition every record must meet (see TRecordCursor::SetCondition); kept across index
+  // switches.
+  void SetCondition(std::string Where, std::vector<TStoredValue> Binds);
 
   // The filter of the cursor's owner, called after the added filters for each record they accept.
   using TRecordFilter = std::function<bool(const void* RecBuf)>;
@@ -108,6 +114,11 @@ class TEngineCursor {
   TQueryCursor* FQuery = nullptr;
   std::vector<std::unique_ptr<TCursorFilter>> FFilters;
   TRecordFilter FRecordFilter;
+  int FBatchSize = 32;
+  struct {
+    std::string Where;
+    std::vector<TStoredValue> Binds;
+  } FCondition;
   std::vector<char> FFilterBuffer;
   std::map<std::pair<const void*, int>, std::unique_ptr<TDriverBlob>> FBlobs;
 };

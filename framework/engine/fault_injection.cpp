@@ -46,6 +46,7 @@ class TFaultStatement : public TDriverStatement {
     return FInner->Step();
   }
   void Reset() override { FInner->Reset(); }
+  int ParameterCount() const override { return FInner->ParameterCount(); }
   bool Writes() const override { return FInner->Writes(); }
   int ColumnCount() const override { return FInner->ColumnCount(); }
   std::string ColumnName(int Index) const override { return FInner->ColumnName(Index); }

@@ -8,13 +8,6 @@
 
 namespace framework {
 
-namespace {
-
-// Records asked for at a time.
-constexpr int Batch = 32;
-
-}  // namespace
-
 // A place in the order: the first Key.size() key columns, and for a record's own place its
 // identity. A place without identity stands before the records equal on its key when Inclusive,
 // after them otherwise.
@@ -50,11 +43,12 @@ struct TKeysetCursor::TQuery {
 
 TKeysetCursor::TKeysetCursor(TDriverConnection& Connection, std::string Table,
                              std::vector<std::string> Columns, std::vector<TKeyColumn> Order,
-                             const std::vector<std::string>& PresenceOnly)
+                             bool Unique, const std::vector<std::string>& PresenceOnly)
     : FConnection(Connection),
       FTable(std::move(Table)),
       FColumns(std::move(Columns)),
       FOrder(std::move(Order)),
+      FUnique(Unique),
       FRowidName(RowidName(FColumns)) {
   FSelect = "SELECT ";
   for (const std::string& Column : FColumns) {
@@ -76,6 +70,21 @@ TKeysetCursor::~TKeysetCursor() = default;
 void TKeysetCursor::SetRange(std::optional<TRangeBound> Start, std::optional<TRangeBound> End) {
   FStart = std::move(Start);
   FEnd = std::move(End);
+}
+
+// The records read ahead met the old condition, and the statements prepared hold it.
+void TKeysetCursor::SetCondition(std::string Where, std::vector<TStoredValue> Binds) {
+  TRecordCursor::SetCondition(std::move(Where), std::move(Binds));
+  DropAhead();
+  FStatements.clear();
+}
+
+// Every walk's statement holds the batch size: those of another size are let go.
+void TKeysetCursor::SetBatchSize(int Size) {
+  Size = std::max(Size, 1);
+  if (Size == FBatch) return;
+  FBatch = Size;
+  FStatements.clear();
 }
 
 void TKeysetCursor::SetToBegin() {
@@ -162,6 +171,7 @@ bool TKeysetCursor::GotoIdentity(int64_t Rowid) {
   TQuery Query;
   Query.And(FRowidName + " = ?");
   Query.Binds.push_back(TStoredValue::Of(Rowid));
+  AddCondition(Query);
   TDriverStatement& Statement = Run(FSelect + " WHERE " + Query.Where, Query);
   DropAhead();
   bool Found = Statement.Step();
@@ -183,6 +193,7 @@ int64_t TKeysetCursor::RecordCount() {
   }
   TQuery Query;
   AddRange(Query);
+  AddCondition(Query);
   TDriverStatement& Statement = Run("SELECT count(*) FROM " + QuoteIdentifier(FTable) +
                                         (Query.Where.empty() ? "" : " WHERE " + Query.Where),
                                     Query);
@@ -218,6 +229,7 @@ bool TKeysetCursor::Walk(TPoint From, bool Forward, size_t Prefix,
     for (const TLevel& Level : Levels(From, Prefix)) {
       if (Level.Equal < Prefix) break;
       if (Level.Later == TLevel::laNulls && !NullsBeyond(From, Level.Equal, Forward)) continue;
+      if (Level.Later == TLevel::laRowid && AloneOnKey(From)) continue;
       Run = RunLevel(LevelQuery(From, Level, Forward), Forward, Take, ReadAhead);
       if (Run == ruTaken) return true;
       if (Run == ruEnded) return false;
@@ -270,7 +282,16 @@ TKeysetCursor::TQuery TKeysetCursor::LevelQuery(const TPoint& From, const TLevel
                      (Key.Descending == Forward ? " DESC, " : " ASC, ");
   }
   Query.OrderBy += FRowidName + (Forward ? " ASC" : " DESC");
+  AddCondition(Query);
   return Query;
+}
+
+// A unique index holds any number of records whose key has a null, and no two others with equal
+// keys.
+bool TKeysetCursor::AloneOnKey(const TPoint& From) const {
+  if (!FUnique || FOrder.empty() || From.Key.size() != FOrder.size()) return false;
+  return std::none_of(From.Key.begin(), From.Key.end(),
+                      [](const TStoredValue& Value) { return Value.IsNull(); });
 }
 
 bool TKeysetCursor::NullsBeyond(const TPoint& From, size_t Column, bool Forward) const {
@@ -326,6 +347,13 @@ void TKeysetCursor::AddRange(TQuery& Query) const {
   if (FEnd) AddBound(Query, *FEnd, reEarlier);
 }
 
+// In parentheses: a condition may hold an OR of its own.
+void TKeysetCursor::AddCondition(TQuery& Query) const {
+  if (FWhere.empty()) return;
+  Query.And("(" + FWhere + ")");
+  Query.Binds.insert(Query.Binds.end(), FWhereBinds.begin(), FWhereBinds.end());
+}
+
 TDriverStatement& TKeysetCursor::Run(const std::string& Sql, const TQuery& Query) {
   std::unique_ptr<TDriverStatement>& Statement = FStatements[Sql];
   if (!Statement) Statement = FConnection.Prepare(Sql);
@@ -342,7 +370,7 @@ TKeysetCursor::TRun TKeysetCursor::RunLevel(const TQuery& Query, bool Forward,
                                             const std::function<bool()>& Take, bool ReadAhead) {
   TDriverStatement& Statement =
       Run(FSelect + (Query.Where.empty() ? "" : " WHERE " + Query.Where) + " ORDER BY " +
-              Query.OrderBy + " LIMIT " + std::to_string(Batch),
+              Query.OrderBy + " LIMIT " + std::to_string(FBatch),
           Query);
   int Rows = 0;
   bool Taken = false;
@@ -365,7 +393,7 @@ TKeysetCursor::TRun TKeysetCursor::RunLevel(const TQuery& Query, bool Forward,
   }
   Statement.Reset();
   if (Taken) return ruTaken;
-  return Rows == Batch ? ruFull : ruRanOut;
+  return Rows == FBatch ? ruFull : ruRanOut;
 }
 
 // Into the storage of a record seen before, which a step reads through without allocating.

@@ -37,21 +37,27 @@ struct TRangeBound {
 // Walks a table in the order of its key columns and then its record identity (rowid), without
 // ever loading the table: every move asks the database for the few records after or before the
 // place it stands on. A move costs O(log n) on any table size, whatever the keys repeat, however
-// nulls and directions mix. A range bounds every move; a filter sees every record a move
-// considers and may reject it.
+// nulls and directions mix. A range bounds every move; a condition is part of every statement a
+// move runs; a filter sees every record a move considers and may reject it.
 class TKeysetCursor : public TRecordCursor {
  public:
   // A filter sees the row of a record as Columns in order, then the rowid.
-  // Order empty: the table's rowid order. Of the columns in PresenceOnly (blobs, read through
-  // blob handles) a row holds only whether they are null: null, or any value.
+  // Order empty: the table's rowid order. Unique: no two records have equal keys unless one of
+  // them holds a null (the order of a UNIQUE index). Of the columns in PresenceOnly (blobs, read
+  // through blob handles) a row holds only whether they are null: null, or any value.
   TKeysetCursor(TDriverConnection& Connection, std::string Table, std::vector<std::string> Columns,
-                std::vector<TKeyColumn> Order, const std::vector<std::string>& PresenceOnly = {});
+                std::vector<TKeyColumn> Order, bool Unique = false,
+                const std::vector<std::string>& PresenceOnly = {});
   ~TKeysetCursor();
 
   const std::vector<TKeyColumn>& Order() const { return FOrder; }
 
   // The cursor stays where it stands; the next move sees only the range.
   void SetRange(std::optional<TRangeBound> Start, std::optional<TRangeBound> End);
+  // The cursor stays where it stands; the next move sees only the records that meet it.
+  void SetCondition(std::string Where, std::vector<TStoredValue> Binds) override;
+  // Records a statement asks for at a time (at least 1): a step reads ahead that many, less one.
+  void SetBatchSize(int Size);
 
   void SetToBegin() override;
   void SetToEnd() override;
@@ -101,6 +107,9 @@ class TKeysetCursor : public TRecordCursor {
                bool WithNulls = true) const;
   void AddBound(TQuery& Query, const TRangeBound& Bound, TRelation Beyond) const;
   void AddRange(TQuery& Query) const;
+  void AddCondition(TQuery& Query) const;
+  // Whether no other record can hold the whole key of a record's own place.
+  bool AloneOnKey(const TPoint& From) const;
   TDriverStatement& Run(const std::string& Sql, const TQuery& Query);
   // A record seen: its row (as the filter sees it), identity and key.
   struct TSeen {
@@ -125,6 +134,8 @@ class TKeysetCursor : public TRecordCursor {
   std::string FTable;
   std::vector<std::string> FColumns;
   std::vector<TKeyColumn> FOrder;
+  bool FUnique;
+  int FBatch = 32;
   // The key columns' names as SQL quotes them.
   std::vector<std::string> FKeyNames;
   std::string FSelect;

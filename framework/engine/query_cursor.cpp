@@ -35,6 +35,7 @@ void TQueryCursor::SetParam(int Index, TStoredValue Value) {
 
 void TQueryCursor::Open() {
   Close();
+  FRunWith = {FParams, FWhere, FWhereBinds};
   FStatement = Run();
   try {
     Fetch();
@@ -56,9 +57,17 @@ void TQueryCursor::Close() {
   FOrdinal = 0;
 }
 
-std::unique_ptr<TDriverStatement> TQueryCursor::Run() {
-  auto Statement = FConnection.Prepare(AnsiToUtf8(FSql));
-  for (size_t I = 0; I < FParams.size(); ++I) BindValue(*Statement, int(I + 1), FParams[I]);
+// The condition's parameters are the statement's last ones, whatever numbers the statement's own
+// take.
+std::unique_ptr<TDriverStatement> TQueryCursor::Run() const {
+  const auto& [Params, Where, WhereBinds] = FRunWith;
+  std::string Sql = AnsiToUtf8(FSql);
+  if (!Where.empty()) Sql = "SELECT * FROM (" + Sql + ") WHERE (" + Where + ")";
+  auto Statement = FConnection.Prepare(Sql);
+  for (size_t I = 0; I < Params.size(); ++I) BindValue(*Statement, int(I + 1), Params[I]);
+  const int Before = Statement->ParameterCount() - int(WhereBinds.size());
+  for (size_t I = 0; I < WhereBinds.size(); ++I)
+    BindValue(*Statement, Before + int(I + 1), WhereBinds[I]);
   return Statement;
 }
 

@@ -25,6 +25,10 @@ namespace framework {
 //
 // A failed fetch leaves the cursor where it stood; the next fetch runs the statement again and
 // passes over the rows already fetched.
+//
+// A condition (SetCondition) takes effect at the next Open, which runs
+// SELECT * FROM (<statement>) WHERE (<condition>), the statement's parameters first and the
+// condition's after them: the ordinals then count only the rows that meet it.
 class TQueryCursor : public TRecordCursor {
  public:
   // Sql in the code page.
@@ -66,7 +70,7 @@ class TQueryCursor : public TRecordCursor {
   const TStoredRow* KeptRow(int64_t Ordinal) const;
 
  private:
-  std::unique_ptr<TDriverStatement> Run();
+  std::unique_ptr<TDriverStatement> Run() const;
   void ReadFields();
   // Fetches rows until the one of that ordinal is kept; false when the result ends first.
   bool Reach(int64_t Ordinal);
@@ -88,6 +92,14 @@ class TQueryCursor : public TRecordCursor {
   std::string FSql;
   bool FUniDirectional;
   std::vector<TStoredValue> FParams;
+  // The parameters and the condition as Open found them: a count runs the statement again with
+  // them.
+  struct TRunWith {
+    std::vector<TStoredValue> Params;
+    std::string Where;
+    std::vector<TStoredValue> WhereBinds;
+  };
+  TRunWith FRunWith;
   std::unique_ptr<TDriverStatement> FStatement;
   std::vector<TFieldDesc> FFields;
 

@@ -1,8 +1,14 @@
 #include "framework/engine/record_cursor.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace framework {
+
+void TRecordCursor::SetCondition(std::string Where, std::vector<TStoredValue> Binds) {
+  FWhere = std::move(Where);
+  FWhereBinds = std::move(Binds);
+}
 
 int TRecordCursor::MoveBy(int Distance) {
   const int Steps = std::abs(Distance);

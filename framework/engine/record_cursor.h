@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/engine/stored_value.h"
 
@@ -19,6 +21,9 @@ class TRecordCursor {
 
   // The cursor stays where it stands; the next move sees only what the filter accepts.
   void SetFilter(TFilter Filter) { FFilter = std::move(Filter); }
+  // An SQL condition every record must meet, in UTF-8 with a '?' for each of Binds; an empty Where
+  // sets none. When it takes effect is each cursor's own.
+  virtual void SetCondition(std::string Where, std::vector<TStoredValue> Binds);
 
   virtual void SetToBegin() = 0;
   virtual void SetToEnd() = 0;
@@ -45,6 +50,8 @@ class TRecordCursor {
   enum TState : uint8_t { stBegin, stEnd, stRecord };
   TState FState = stBegin;
   TFilter FFilter;
+  std::string FWhere;
+  std::vector<TStoredValue> FWhereBinds;
 };
 
 }  // namespace framework

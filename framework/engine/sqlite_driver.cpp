@@ -87,6 +87,7 @@ class TSqliteStatement : public TDriverStatement {
     Fail(Extended, "'" + FPath + "'", Native);
   }
   void Reset() override { sqlite3_reset(FStatement); }
+  int ParameterCount() const override { return sqlite3_bind_parameter_count(FStatement); }
   bool Writes() const override { return !sqlite3_stmt_readonly(FStatement); }
 
   int ColumnCount() const override { return sqlite3_column_count(FStatement); }

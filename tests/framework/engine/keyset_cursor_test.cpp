@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,23 @@ namespace framework::test {
 namespace {
 
 // A table of repeated keys, nulls, letters in both cases and bytes above 127, walked in several
-// orders; what SQLite itself returns for ORDER BY is the oracle. Ranges are cut from that list by
-// an independent equality (NOCASE folds A to Z only).
+// orders, two of them unique indexes' (D is unique or null); what SQLite itself returns for ORDER
+// BY is the oracle. Ranges are cut from that list by an independent equality (NOCASE folds A to Z
+// only).
 class KeysetCursorTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Db = Create("t.db", "CREATE TABLE T (Id INTEGER PRIMARY KEY, A TEXT, B INTEGER, C TEXT)");
+    Db = Create("t.db",
+                "CREATE TABLE T (Id INTEGER PRIMARY KEY, A TEXT, B INTEGER, C TEXT, D TEXT);"
+                "CREATE UNIQUE INDEX TD ON T (D COLLATE NOCASE);"
+                "CREATE UNIQUE INDEX TBD ON T (B, D COLLATE NOCASE DESC)");
     std::mt19937 Random(test_support::SessionSeed(20261213));
     const char* Texts[] = {"apple", "Apple", "APPLE", "b",   "B", "\xC3\xA9t\xC3\xA9",
                            "Zoo",   "zoo",   "",      "[x]", "_"};
     Db->Begin(true);
-    auto Insert = Db->Prepare("INSERT INTO T (A, B, C) VALUES (?, ?, ?)");
+    const char* Leads[] = {"k", "K", "\xC3\xA9", "_"};
+    auto Insert = Db->Prepare("INSERT INTO T (A, B, C, D) VALUES (?, ?, ?, ?)");
     for (int I = 0; I < 300; ++I) {
       Insert->Reset();
       if (Random() % 7 == 0)
@@ -38,6 +44,10 @@ class KeysetCursorTest : public EngineTest {
       else
         Insert->BindInteger(2, int64_t(Random() % 5));
       Insert->BindText(3, std::to_string(Random() % 1000));
+      if (Random() % 5 == 0)
+        Insert->BindNull(4);
+      else
+        Insert->BindText(4, Leads[Random() % std::size(Leads)] + std::to_string(I * 7 % 300));
       Insert->Step();
     }
     Db->Commit();
@@ -53,6 +63,15 @@ class KeysetCursorTest : public EngineTest {
     auto Statement = Db->Prepare(Sql);
     std::vector<int64_t> Ids;
     while (Statement->Step()) Ids.push_back(Statement->ColumnInteger(0));
+    return Ids;
+  }
+
+  // The records that meet Where, by plain SQL.
+  std::set<int64_t> Meeting(const std::string& Where, const std::vector<TStoredValue>& Binds) {
+    auto Statement = Db->Prepare("SELECT Id FROM T" + (Where.empty() ? "" : " WHERE " + Where));
+    for (size_t I = 0; I < Binds.size(); ++I) BindValue(*Statement, int(I + 1), Binds[I]);
+    std::set<int64_t> Ids;
+    while (Statement->Step()) Ids.insert(Statement->ColumnInteger(0));
     return Ids;
   }
 
@@ -114,8 +133,8 @@ class KeysetCursorTest : public EngineTest {
   // (after them with After).
   size_t Place(const TKey& Key, const std::vector<TKeyColumn>& Order, bool After) {
     std::string Sql =
-        "SELECT Id FROM (SELECT Id, A, B, C, 0 AS Probe FROM T UNION ALL SELECT NULL, ?, ?, ?, 1) "
-        "ORDER BY ";
+        "SELECT Id FROM (SELECT Id, A, B, C, D, 0 AS Probe FROM T "
+        "UNION ALL SELECT NULL, ?, ?, ?, ?, 1) ORDER BY ";
     for (size_t I = 0; I < Order.size(); ++I) {
       if (I == Key.size()) Sql += After ? "Probe ASC, " : "Probe DESC, ";
       Sql += QuoteIdentifier(Order[I].Column) + " COLLATE " + Order[I].Collation +
@@ -123,7 +142,7 @@ class KeysetCursorTest : public EngineTest {
     }
     if (Key.size() == Order.size()) Sql += After ? "Probe ASC, " : "Probe DESC, ";
     auto Statement = Db->Prepare(Sql + "Id");
-    for (int Column = 0; Column < 3; ++Column) Statement->BindNull(Column + 1);
+    for (int Column = 0; Column < 4; ++Column) Statement->BindNull(Column + 1);
     for (size_t I = 0; I < Key.size(); ++I)
       BindValue(*Statement, 1 + (Order[I].Column[0] - 'A'), Key[I]);
     size_t Index = 0;
@@ -147,18 +166,38 @@ class KeysetCursorTest : public EngineTest {
   std::unique_ptr<TDriverConnection> Db;
 };
 
-const std::vector<std::vector<TKeyColumn>> Orders = {
-    {},
-    {{"A", "NOCASE", false}},
-    {{"A", "BINARY", true}, {"B", "BINARY", false}},
-    {{"B", "BINARY", false}, {"A", "NOCASE", true}},
-    {{"B", "BINARY", true}, {"A", "BINARY", false}, {"C", "BINARY", true}},
+struct TOrderCase {
+  std::vector<TKeyColumn> Columns;
+  bool Unique;
 };
 
+const std::vector<TOrderCase> Orders = {
+    {{}, true},
+    {{{"A", "NOCASE", false}}, false},
+    {{{"A", "BINARY", true}, {"B", "BINARY", false}}, false},
+    {{{"B", "BINARY", false}, {"A", "NOCASE", true}}, false},
+    {{{"B", "BINARY", true}, {"A", "BINARY", false}, {"C", "BINARY", true}}, false},
+    {{{"D", "NOCASE", false}}, true},
+    {{{"B", "BINARY", false}, {"D", "NOCASE", true}}, true},
+};
+
+// A condition of the kinds a filter text makes: a comparison, a top-level OR, none.
+std::pair<std::string, std::vector<TStoredValue>> RandomCondition(std::mt19937& Random) {
+  const auto Number = [&] { return TStoredValue::Of(int64_t(Random() % 5)); };
+  switch (Random() % 5) {
+    case 0: return {"", {}};
+    case 1: return {"B < ?", {Number()}};
+    case 2: return {"A >= ? COLLATE NOCASE", {TStoredValue::OfText("b")}};
+    case 3:
+      return {"B = ? OR C < ?", {Number(), TStoredValue::OfText(std::to_string(Random() % 1000))}};
+    default: return {"A IS NULL OR D IS NOT NULL", {}};
+  }
+}
+
 TEST_F(KeysetCursorTest, StepsBothWaysInTheOrderSqliteGives) {
-  for (const auto& Order : Orders) {
+  for (const auto& [Order, Unique] : Orders) {
     SCOPED_TRACE(Order.size());
-    TKeysetCursor Cursor(*Db, "T", {"A", "B", "C"}, Order);
+    TKeysetCursor Cursor(*Db, "T", {"A", "B", "C"}, Order, Unique);
     const std::vector<int64_t> Expected = Oracle(Order);
     EXPECT_EQ(WalkForward(Cursor), Expected);
     EXPECT_TRUE(Cursor.AtEnd());
@@ -168,15 +207,22 @@ TEST_F(KeysetCursorTest, StepsBothWaysInTheOrderSqliteGives) {
   }
 }
 
-TEST_F(KeysetCursorTest, SeeksRangesFiltersAndMovesAgreeWithTheOracle) {
+TEST_F(KeysetCursorTest, SeeksRangesConditionsFiltersAndMovesAgreeWithTheOracle) {
   std::mt19937 Random(test_support::SessionSeed(7));
-  for (const auto& Order : Orders) {
+  for (const auto& [Order, Unique] : Orders) {
     if (Order.empty()) continue;
     SCOPED_TRACE(Order.size());
-    TKeysetCursor Cursor(*Db, "T", {"A", "B", "C"}, Order);
+    TKeysetCursor Cursor(*Db, "T", {"A", "B", "C"}, Order, Unique);
     const std::vector<int64_t> All = Oracle(Order);
     for (int Round = 0; Round < test_support::SessionLength(12); ++Round) {
       SCOPED_TRACE(Round);
+      // Small batches make walks go on from batches they filled; none is smaller than 1.
+      const int Batches[] = {32, 1, 2, 5, 0};
+      Cursor.SetBatchSize(Batches[Round % 5]);
+      auto [Where, Binds] = RandomCondition(Random);
+      SCOPED_TRACE(Where);
+      const std::set<int64_t> Meet = Meeting(Where, Binds);
+      Cursor.SetCondition(Where, Binds);
       // A range cut at two records' key prefixes, a filter dropping every third identity.
       const size_t Columns = 1 + Random() % Order.size();
       size_t Low = Random() % All.size(), High = Random() % All.size();
@@ -185,13 +231,16 @@ TEST_F(KeysetCursorTest, SeeksRangesFiltersAndMovesAgreeWithTheOracle) {
       const TRangeBound End{KeyOf(All[High], Order, 1 + Random() % Order.size()),
                             Random() % 2 == 0};
       const bool Filtered = Round % 2 == 1;
+      const auto Visible = [&](int64_t Id) {
+        return (!Filtered || Id % 3 != 0) && Meet.count(Id) != 0;
+      };
       const auto [StartFirst, StartEnd] = Block(All, Start.Values, Order);
       const auto [EndFirst, EndEnd] = Block(All, End.Values, Order);
       const size_t From = Start.Inclusive ? StartFirst : StartEnd;
       const size_t To = End.Inclusive ? EndEnd : EndFirst;
       std::vector<int64_t> Expected;
       for (size_t I = From; I < To; ++I)
-        if (!Filtered || All[I] % 3 != 0) Expected.push_back(All[I]);
+        if (Visible(All[I])) Expected.push_back(All[I]);
 
       Cursor.SetRange(Start, End);
       Cursor.SetFilter(Filtered ? TKeysetCursor::TFilter([](const TStoredRow& Row, int64_t) {
@@ -218,7 +267,7 @@ TEST_F(KeysetCursorTest, SeeksRangesFiltersAndMovesAgreeWithTheOracle) {
       const auto [KeyFirst, KeyEnd] = Block(All, Key, Order);
       const auto FirstFrom = [&](size_t Index) -> std::optional<int64_t> {
         for (size_t I = std::max(Index, From); I < To; ++I)
-          if (!Filtered || All[I] % 3 != 0) return All[I];
+          if (Visible(All[I])) return All[I];
         return std::nullopt;
       };
       const std::optional<int64_t> Nearest = FirstFrom(KeyFirst);
@@ -254,6 +303,58 @@ TEST_F(KeysetCursorTest, SeeksRangesFiltersAndMovesAgreeWithTheOracle) {
     Cursor.SetRange({}, {});
     Cursor.SetFilter(nullptr);
   }
+}
+
+// A step reads records ahead under the condition of its statement; one set since is met by what
+// the next step lands on, from where the cursor stood.
+TEST_F(KeysetCursorTest, AConditionSetAfterAStepHoldsForTheRecordsReadAhead) {
+  const std::vector<TKeyColumn> Order = {{"C", "BINARY", false}};
+  TKeysetCursor Cursor(*Db, "T", {"A", "B", "C"}, Order);
+  ASSERT_TRUE(Cursor.First());
+  ASSERT_TRUE(Cursor.Next());
+  const int64_t Stood = Cursor.Identity();
+  Cursor.SetCondition("B = ? OR B IS NULL", {TStoredValue::Of(2)});
+  EXPECT_EQ(Cursor.Identity(), Stood);
+  const std::set<int64_t> Meet = Meeting("B = 2 OR B IS NULL", {});
+  const std::vector<int64_t> All = Oracle(Order);
+  std::vector<int64_t> Expected;
+  for (auto At = std::find(All.begin(), All.end(), Stood) + 1; At != All.end(); ++At)
+    if (Meet.count(*At)) Expected.push_back(*At);
+  std::vector<int64_t> Seen;
+  while (Cursor.Next()) Seen.push_back(Cursor.Identity());
+  EXPECT_EQ(Seen, Expected);
+  EXPECT_EQ(Cursor.RecordCount(), int64_t(Meet.size()));
+  Cursor.SetCondition("", {});
+  EXPECT_EQ(Cursor.RecordCount(), int64_t(All.size()));
+}
+
+TEST_F(KeysetCursorTest, ARecordThatFailsTheConditionIsNotFoundByIdentityOrKey) {
+  TKeysetCursor Cursor(*Db, "T", {"A", "B", "C"}, {{"B", "BINARY", false}});
+  Cursor.SetCondition("B <> ?", {TStoredValue::Of(3)});
+  const int64_t Three = Scalar(*Db, "SELECT min(Id) FROM T WHERE B = 3");
+  EXPECT_FALSE(Cursor.GotoIdentity(Three));
+  EXPECT_FALSE(Cursor.FindKey({TStoredValue::Of(3)}));
+  ASSERT_TRUE(Cursor.FindNearest({TStoredValue::Of(3)}));
+  EXPECT_EQ(Cursor.Key()[0], TStoredValue::Of(4));
+}
+
+// Each walk from a record asks first for the records of its key with a later identity; under a
+// unique index, with no null in the key, there are none to ask for.
+TEST_F(KeysetCursorTest, AUniqueOrderAsksForNoRecordsOfAnEqualKey) {
+  auto Driver = MakeFaultInjectingDriver(SqliteDriver());
+  auto Counted = Driver->Open(PathOf("t.db"), omReadOnly);
+  const std::vector<TKeyColumn> Order = {{"B", "BINARY", false}, {"D", "NOCASE", true}};
+  const auto StepsOfAWalk = [&](bool Unique) {
+    TKeysetCursor Cursor(*Counted, "T", {"A", "B", "C"}, Order, Unique);
+    Cursor.SetBatchSize(1);
+    const int Before = TFaultInjection::Calls(foStep);
+    EXPECT_EQ(WalkForward(Cursor), Oracle(Order));
+    return TFaultInjection::Calls(foStep) - Before;
+  };
+  const int Repeating = StepsOfAWalk(false);
+  const int64_t WithoutNull =
+      Scalar(*Db, "SELECT count(*) FROM T WHERE B IS NOT NULL AND D IS NOT NULL");
+  EXPECT_EQ(StepsOfAWalk(true), Repeating - WithoutNull);
 }
 
 TEST_F(KeysetCursorTest, AFilterThatRaisesLeavesTheCursorWhereItStood) {

@@ -120,6 +120,42 @@ TEST_P(QueryCursorTest, ParametersAndLiteralsSelectTheRowsThePlainStatementDoes)
   }
 }
 
+// The condition holds from the next Open: the ordinals count the rows that meet it, its
+// parameters follow all of the statement's, those never set too, and the columns keep their
+// declared types.
+TEST_P(QueryCursorTest, AConditionKeepsTheRowsThatMeetItFromTheNextOpen) {
+  TQueryCursor Cursor(*Db, JoinSql, GetParam());
+  Cursor.SetParam(1, TStoredValue::Of(25));
+  Cursor.Open();
+  const std::vector<TValues> All = Oracle(JoinSql, {TStoredValue::Of(25)});
+  Cursor.SetCondition("Name = ? OR Twice > ?",
+                      {TStoredValue::OfText("Ann"), TStoredValue::Of(150)});
+  EXPECT_EQ(Cursor.RecordCount(), int64_t(All.size()));
+  Cursor.Open();
+  std::vector<TValues> Expected;
+  for (const TValues& Row : All)
+    if (Row[0].Bytes == "Ann" || Row[2].Integer > 150) Expected.push_back(Row);
+  ASSERT_GT(Expected.size(), 1u);
+  ASSERT_LT(Expected.size(), All.size());
+  EXPECT_EQ(WalkForward(Cursor), Expected);
+  EXPECT_EQ(Cursor.Fields()[0].Type, ftString);
+
+  TQueryCursor Unset(*Db, "SELECT Id, Name FROM P WHERE City IS ? ORDER BY Id", GetParam());
+  Unset.SetCondition("Name <> ?", {TStoredValue::OfText("Ann")});
+  Unset.Open();
+  EXPECT_EQ(WalkForward(Unset),
+            Oracle("SELECT Id, Name FROM P WHERE City IS NULL AND Name <> 'Ann' ORDER BY Id"));
+}
+
+// A uni-directional cursor counts with a second run of its statement.
+TEST_P(QueryCursorTest, ParametersSetAfterOpenLeaveTheCountOfTheRowsOpened) {
+  TQueryCursor Cursor(*Db, JoinSql, GetParam());
+  Cursor.SetParam(1, TStoredValue::Of(25));
+  Cursor.Open();
+  Cursor.SetParam(1, TStoredValue::Of(0));
+  EXPECT_EQ(Cursor.RecordCount(), int64_t(Oracle(JoinSql, {TStoredValue::Of(25)}).size()));
+}
+
 TEST_P(QueryCursorTest, FieldsTakeTheDeclaredTypeOrTheFirstValuesKind) {
   TQueryCursor Cursor(*Db,
                       "SELECT Id, Name, Score, Photo, Id * 2 AS Twice, Score / 2 AS Half, "
