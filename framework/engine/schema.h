@@ -13,6 +13,8 @@ struct TColumnDef {
   std::string Declared;
   TColumnType Type;
   bool NotNull;
+  // The collation its values compare by where no other is named ("BINARY", "NOCASE", "RTRIM").
+  std::string Collation = "BINARY";
 };
 
 // One column of an index, with the collation its keys compare by ("BINARY", "NOCASE", "RTRIM")

@@ -212,6 +212,7 @@ class TSqliteConnection : public TDriverConnection {
   std::vector<TIndexSchema> ReadIndexes(const std::string& Table);
   TIndexSchema ReadIndex(const std::string& Name, bool Unique, bool Primary, bool& Usable);
   bool HasRowid(const std::string& Table, const std::vector<TColumnDef>& Columns);
+  std::string ColumnCollation(const std::string& Table, const std::string& Utf8Column);
 
   sqlite3* FDb;
   std::string FPath;
@@ -249,6 +250,7 @@ std::vector<TColumnDef> TSqliteConnection::ReadColumns(const std::string& Table,
   while (Info->Step()) {
     if (Info->ColumnInteger(6) != 0) continue;  // a hidden column of a virtual table
     TColumnDef Column{Utf8ToAnsi(Info->ColumnBytes(1)), Info->ColumnBytes(2), {}, false};
+    Column.Collation = ColumnCollation(Table, Info->ColumnBytes(1));
     Column.Type = MapDeclaredType(Column.Declared);
     Column.NotNull = Info->ColumnInteger(3) != 0;
     if (const int64_t Place = Info->ColumnInteger(5)) KeyOrder.emplace_back(Place, Column.Name);
@@ -285,6 +287,17 @@ TIndexSchema TSqliteConnection::ReadIndex(const std::string& Name, bool Unique, 
         {Utf8ToAnsi(Info->ColumnBytes(2)), Info->ColumnBytes(4), Info->ColumnInteger(3) != 0});
   }
   return Index;
+}
+
+// A column of a view or one SQLite cannot describe compares as BINARY.
+std::string TSqliteConnection::ColumnCollation(const std::string& Table,
+                                               const std::string& Utf8Column) {
+  const char* Collation = nullptr;
+  if (sqlite3_table_column_metadata(FDb, "main", AnsiToUtf8(Table).c_str(), Utf8Column.c_str(),
+                                    nullptr, &Collation, nullptr, nullptr, nullptr) != SQLITE_OK ||
+      !Collation)
+    return "BINARY";
+  return UpperCase(Collation);
 }
 
 bool TSqliteConnection::HasRowid(const std::string& Table, const std::vector<TColumnDef>& Columns) {

@@ -44,7 +44,7 @@ TEST_F(SqliteDriverTest, FilesThatCannotBeOpenedRaiseNamingTheFileAndTheCause) {
 TEST_F(SqliteDriverTest, TheSchemaGivesColumnsTypesKeysAndEveryIndexWithItsCollation) {
   auto Db = Create("shop.db",
                    "CREATE TABLE Customer (Id INTEGER PRIMARY KEY, Name VARCHAR(40) NOT NULL, "
-                   "City VARCHAR(30), Born DATE, Photo BLOB, Notes TEXT);"
+                   "City VARCHAR(30) COLLATE nocase, Born DATE, Photo BLOB, Notes TEXT);"
                    "CREATE INDEX ByName ON Customer (Name COLLATE NOCASE, Born DESC);"
                    "CREATE UNIQUE INDEX ByCity ON Customer (City);"
                    "CREATE INDEX ByLength ON Customer (length(Name));"
@@ -63,6 +63,8 @@ TEST_F(SqliteDriverTest, TheSchemaGivesColumnsTypesKeysAndEveryIndexWithItsColla
   EXPECT_TRUE(Customer.Columns[1].NotNull);
   EXPECT_EQ(Customer.FindColumn("born")->Type.Type, ftDate);
   EXPECT_EQ(Customer.FindColumn("PHOTO")->Type.Type, ftBlob);
+  EXPECT_EQ(Customer.FindColumn("City")->Collation, "NOCASE");
+  EXPECT_EQ(Customer.FindColumn("Name")->Collation, "BINARY");
 
   const TIndexSchema* Primary = Customer.PrimaryIndex();
   ASSERT_TRUE(Primary) << "the record identity's own key";
