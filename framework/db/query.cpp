@@ -9,6 +9,7 @@
 #include "framework/engine/live_statement.h"
 #include "framework/engine/sql_text.h"
 #include "framework/rtl/code_page.h"
+#include "framework/rtl/string_functions.h"
 
 namespace framework {
 
@@ -138,7 +139,7 @@ void TQuery::SQLChanged(TObject*) {
 }
 
 std::string TQuery::Statement(std::vector<const TParam*>& Binding) {
-  const std::string Text = FSQL->Text();
+  const std::string Text = Trim(FSQL->Text());
   Binding.clear();
   if (!FParamCheck) {
     for (int I = 0; I < FParams.Count(); ++I) Binding.push_back(FParams.Items(I));

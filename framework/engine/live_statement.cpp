@@ -158,13 +158,13 @@ size_t TLiveStatement::ParseSource(size_t Index) {
 }
 
 void TLiveStatement::CheckRest(size_t Index) const {
-  if (Text(Index) == ",") Refuse("it reads more than one table");
-  if (Index < FTokens.size() && !Is(Index, "WHERE") && !Is(Index, "ORDER") && !Is(Index, "LIMIT"))
-    Refuse("it joins tables");
   for (size_t I = Index; I < FTokens.size(); ++I) {
     if (Is(I, "GROUP") || Is(I, "HAVING")) Refuse("it groups rows");
     if (Is(I, "UNION") || Is(I, "INTERSECT") || Is(I, "EXCEPT")) Refuse("it combines selects");
   }
+  if (Text(Index) == ",") Refuse("it reads more than one table");
+  if (Index < FTokens.size() && !Is(Index, "WHERE") && !Is(Index, "ORDER") && !Is(Index, "LIMIT"))
+    Refuse("it joins tables");
 }
 
 void TLiveStatement::Refuse(const std::string& Why) const {
