@@ -115,6 +115,28 @@ void TDataSet::CloseCursor() {
   InternalClose();
 }
 
+// The window is emptied first, so that no link hearing of the fields reads a buffer of the old
+// layout.
+void TDataSet::SourceReopened(bool LayoutChanged) {
+  ClearBuffers();
+  if (LayoutChanged) {
+    try {
+      for (TField* Field : std::exchange(FDefaultFields, {})) delete Field;
+      if (FFields.empty()) CreateFields();
+      BindFields(true);
+    } catch (...) {
+      Close();
+      throw;
+    }
+    for (TRecordSlot& Slot : FBuffers) Slot.Data.assign(size_t(BufferSize()), 0);
+  }
+  ApplyFilter();
+  InternalFirst();
+  FillWindow(0);
+  FBOF = true;
+  DataEvent(LayoutChanged ? deLayoutChange : deDataSetChange, 0);
+}
+
 void TDataSet::CreateFields() {
   const TRecordLayout& Fields = Layout();
   for (int FieldNo = 1; FieldNo <= Fields.FieldCount(); ++FieldNo) {

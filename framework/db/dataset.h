@@ -189,6 +189,12 @@ class TDataSet : public TComponent {
   virtual void HoldBlob(const TField* Field, char* Record, std::string Bytes) = 0;
   // Makes the source below select the records of Filter and OnFilterRecord, or all records.
   virtual void ApplyFilter() {}
+  // A source below that holds only the record it stands on: the window is that one record.
+  virtual bool IsUniDirectional() const { return false; }
+  // The source below was opened anew while the dataset is open (a statement run again). With
+  // LayoutChanged the fields are made or bound again (an error closes the dataset); the window is
+  // read from the first record and the links hear LayoutChanged, else DataSetChanged.
+  void SourceReopened(bool LayoutChanged);
   // Whether OnFilterRecord accepts the record in Record (a stored record, calculated here).
   bool FilterAccepts(char* Record);
   // Reads a record as GetRecord does and calculates its calculated and lookup fields.

@@ -12,8 +12,10 @@ namespace framework {
 void TDataSet::UpdateBufferCount() {
   if (!Active()) return;
   int Count = 1;
-  for (const TDataSource* Source : FDataSources)
-    for (const TDataLink* Link : Source->DataLinks()) Count = std::max(Count, Link->BufferCount());
+  if (!IsUniDirectional())
+    for (const TDataSource* Source : FDataSources)
+      for (const TDataLink* Link : Source->DataLinks())
+        Count = std::max(Count, Link->BufferCount());
   SetBufferCount(Count);
 }
 

@@ -9,6 +9,20 @@
 
 namespace framework {
 
+namespace {
+
+bool SameFields(const TRecordLayout& A, const TRecordLayout& B) {
+  if (A.FieldCount() != B.FieldCount()) return false;
+  for (int FieldNo = 1; FieldNo <= A.FieldCount(); ++FieldNo) {
+    const TFieldDesc& Old = A.Field(FieldNo);
+    const TFieldDesc& New = B.Field(FieldNo);
+    if (Old.Name != New.Name || Old.Type != New.Type || Old.Size != New.Size) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 const TClass& TEngineDataSet::StaticClass() {
   return TClass::Describe<TEngineDataSet>("TEngineDataSet");
 }
@@ -47,6 +61,14 @@ void TEngineDataSet::InternalOpen() {
     FDatabase = nullptr;
     throw;
   }
+}
+
+bool TEngineDataSet::ReopenCursor() {
+  auto Cursor = CreateCursor(*FDatabase);
+  Unlock();
+  const bool Same = SameFields(FCursor->Layout(), Cursor->Layout());
+  FCursor = std::move(Cursor);
+  return Same;
 }
 
 void TEngineDataSet::InternalClose() {

@@ -38,6 +38,9 @@ class TEngineDataSet : public TDataSet {
   // The cursor of the records, over the database opened.
   virtual std::unique_ptr<TEngineCursor> CreateCursor(TEngineDatabase& Database) = 0;
   TEngineDatabase& Database() const { return *FDatabase; }
+  // Makes the cursor again (a statement run anew) in place of the open one, which stays when that
+  // fails; true when the records' layout is what it was.
+  bool ReopenCursor();
 
   void InternalOpen() override;
   void InternalClose() override;

@@ -25,6 +25,12 @@ void TParam::SetNative(TFieldType Type, const void* Native) {
   if (Result != DBIERR_NONE) DatabaseError(DbiErrorText(Result) + ": parameter '" + FName + "'");
   FDataType = Type;
   FValue = std::move(Value);
+  FBound = true;
+}
+
+void TParam::Clear() {
+  FValue = TStoredValue::Null();
+  FBound = true;
 }
 
 void TParam::SetData(const void* Native) {
@@ -44,6 +50,7 @@ std::string TParam::AsString() const {
 void TParam::SetAsString(const std::string& Value) {
   FDataType = ftString;
   FValue = TStoredValue::OfText(AnsiToUtf8(Value));
+  FBound = true;
 }
 
 int64_t TParam::AsInteger() const {
@@ -55,6 +62,7 @@ int64_t TParam::AsInteger() const {
 void TParam::SetAsInteger(int64_t Value) {
   FDataType = ftInteger;
   FValue = TStoredValue::Of(Value);
+  FBound = true;
 }
 
 double TParam::AsFloat() const {
@@ -93,6 +101,7 @@ void TParam::Assign(const TParam& Source) {
   FDataType = Source.FDataType;
   FSize = Source.FSize;
   FValue = Source.FValue;
+  FBound = Source.FBound;
 }
 
 void TParams::Adopt(TParam* Param) {

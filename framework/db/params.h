@@ -32,7 +32,12 @@ class TParam {
   void SetSize(int Value) { FSize = Value; }
 
   bool IsNull() const { return FValue.IsNull(); }
-  void Clear() { FValue = TStoredValue::Null(); }
+  // Null as a value of the parameter's own.
+  void Clear();
+  // The parameter holds a value given to it (null included), not one taken from a parameter
+  // source's field; a parameter made from a statement has none.
+  bool Bound() const { return FBound; }
+  void SetBound(bool Value) { FBound = Value; }
   // Takes a value in the engine's native format of DataType (a field buffer's slot).
   void SetData(const void* Native);
 
@@ -58,6 +63,7 @@ class TParam {
   TFieldType FDataType = ftUnknown;
   int FSize = 0;
   TStoredValue FValue;
+  bool FBound = false;
 };
 
 // The parameters of a statement, in the order they appear in it.

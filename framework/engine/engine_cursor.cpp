@@ -79,6 +79,18 @@ TEngineCursor::TEngineCursor(TEngineDatabase& Database, std::unique_ptr<TQueryCu
   Register();
 }
 
+TEngineCursor::TEngineCursor(TEngineDatabase& Database, std::unique_ptr<TQueryCursor> Query,
+                             const std::string& Table)
+    : TEngineCursor(Database, std::move(Query)) {
+  const TTableSchema& Schema = Database.CursorSchema(Table);
+  for (const std::string& Name : FLayout.FieldNames())
+    if (!Schema.FindColumn(Name))
+      RaiseEngineError(DBIERR_NOTSUPPORTED, FSource + " cannot be live: field '" + Name +
+                                                "' is no column of table '" + Table + "'");
+  FTable = Table;
+  FWriter = std::make_unique<TRecordWriter>(Database, Table, FLayout, FHeld);
+}
+
 void TEngineCursor::Register() {
   FFilterBuffer.resize(size_t(FLayout.RecordSize()));
   LiveCursors().insert(this);
@@ -202,7 +214,7 @@ std::unique_ptr<TDriverBlob> TEngineCursor::BlobOf(const void* RecBuf, int Field
   FLayout.GetField(RecBuf, FieldNo, &Ref);
   if (Ref.Held) return std::make_unique<TMemoryBlob>(FHeld.Bytes(Ref.Held));
   if (Ref.Rowid == 0) return std::make_unique<TMemoryBlob>();
-  if (FQuery) return std::make_unique<TMemoryBlob>(QueryBlob(Ref.Rowid, FieldNo));
+  if (FQuery && FTable.empty()) return std::make_unique<TMemoryBlob>(QueryBlob(Ref.Rowid, FieldNo));
   if (Field.Type != ftMemo) return FDatabase.Connection().OpenBlob(FTable, Field.Name, Ref.Rowid);
   const auto Text = FDatabase.Connection().Prepare(
       "SELECT CAST(" + QuoteIdentifier(Field.Name) + " AS TEXT) FROM " + QuoteIdentifier(FTable) +

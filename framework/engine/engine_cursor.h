@@ -41,6 +41,11 @@ class TEngineCursor {
                 const std::string& IndexName = "");
   // Over the rows of Query, opened here unless it is open; its records cannot be written.
   TEngineCursor(TEngineDatabase& Database, std::unique_ptr<TQueryCursor> Query);
+  // Over the rows of a live Query, records of Table: their identity is the table's, and they are
+  // written as the table's records are. Raises DBIERR_NOTSUPPORTED for a field that is no column
+  // of the table.
+  TEngineCursor(TEngineDatabase& Database, std::unique_ptr<TQueryCursor> Query,
+                const std::string& Table);
   ~TEngineCursor();
   TEngineCursor(const TEngineCursor&) = delete;
   TEngineCursor& operator=(const TEngineCursor&) = delete;
@@ -48,7 +53,7 @@ class TEngineCursor {
   static bool IsLive(const TEngineCursor* Cursor);
 
   TEngineDatabase& Database() { return FDatabase; }
-  // The table; empty over a query.
+  // The table; empty over a query that is not live.
   const std::string& Table() const { return FTable; }
   // Where the records come from, as errors name it: "table 'Customer'", "query '...'".
   const std::string& Source() const { return FSource; }
@@ -84,7 +89,7 @@ class TEngineCursor {
   // Blob values set in buffers of this cursor, until they are written.
   THeldBlobs& HeldBlobs() { return FHeld; }
   // Writes of buffers of this cursor, their held blob values included; DBIERR_NOTSUPPORTED over a
-  // query.
+  // query that is not live.
   TRecordWriter& Writer();
 
   // The blob a field of the record in RecBuf refers to, opened for reading; open until freed. A

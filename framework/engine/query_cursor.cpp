@@ -33,10 +33,15 @@ void TQueryCursor::SetParam(int Index, TStoredValue Value) {
   FParams[size_t(Index - 1)] = std::move(Value);
 }
 
+void TQueryCursor::SetLive(std::string Reread) {
+  FReread = std::move(Reread);
+}
+
 void TQueryCursor::Open() {
   Close();
   FRunWith = {FParams, FWhere, FWhereBinds};
   FStatement = Run();
+  if (!FReread.empty()) FRereading = FConnection.Prepare(AnsiToUtf8(FReread));
   try {
     Fetch();
     ReadFields();
@@ -48,6 +53,8 @@ void TQueryCursor::Open() {
 
 void TQueryCursor::Close() {
   FStatement.reset();
+  FRereading.reset();
+  FOrdinals.clear();
   FFields.clear();
   FRows.clear();
   FFirstKept = 1;
@@ -72,7 +79,8 @@ std::unique_ptr<TDriverStatement> TQueryCursor::Run() const {
 }
 
 void TQueryCursor::ReadFields() {
-  for (int I = 0; I < FStatement->ColumnCount(); ++I) {
+  const int Count = FStatement->ColumnCount() - (FReread.empty() ? 0 : 1);
+  for (int I = 0; I < Count; ++I) {
     TColumnType Type = MapDeclaredType(FStatement->ColumnDeclaredType(I));
     if (Type.Type == ftUnknown)
       Type = {TypeOfValue(FRows.empty() ? vkNull : FRows.front().ColumnKind(I)), 0};
@@ -114,7 +122,8 @@ bool TQueryCursor::Prior() {
   return Land(FOrdinal - 1, -1, stBegin);
 }
 
-bool TQueryCursor::GotoIdentity(int64_t Ordinal) {
+bool TQueryCursor::GotoIdentity(int64_t Identity) {
+  const int64_t Ordinal = FReread.empty() ? Identity : OrdinalOf(Identity);
   if (Ordinal < 1) return false;
   CheckBefore(Ordinal, "moving back");
   if (!Reach(Ordinal) || !Accepts(Ordinal)) return false;
@@ -127,7 +136,8 @@ int64_t TQueryCursor::RecordCount() {
   if (FUniDirectional) {
     const auto Twin = Run();
     for (int64_t Ordinal = 1; Twin->Step(); ++Ordinal)
-      Count += !FFilter || FFilter(TStoredRow(*Twin, 0, Twin->ColumnCount()), Ordinal);
+      Count += !FFilter ||
+               FFilter(TStoredRow(*Twin, 0, Twin->ColumnCount()), IdentityIn(*Twin, Ordinal));
     return Count;
   }
   while (!FExhausted) Fetch();
@@ -155,8 +165,42 @@ bool TQueryCursor::Land(int64_t Ordinal, int Direction, TState Crack) {
   return Move(Ordinal, Crack);
 }
 
-bool TQueryCursor::Accepts(int64_t Ordinal) const {
-  return !FFilter || FFilter(*KeptRow(Ordinal), Ordinal);
+bool TQueryCursor::Accepts(int64_t Ordinal) {
+  if (!FReread.empty() && !Refresh(Ordinal)) return false;
+  return !FFilter || FFilter(*KeptRow(Ordinal), IdentityOf(Ordinal));
+}
+
+int64_t TQueryCursor::IdentityOf(int64_t Ordinal) const {
+  return IdentityIn(*KeptRow(Ordinal), Ordinal);
+}
+
+int64_t TQueryCursor::IdentityIn(const TColumnReader& Row, int64_t Ordinal) const {
+  return FReread.empty() ? Ordinal : Row.ColumnInteger(Row.ColumnCount() - 1);
+}
+
+// A bidirectional cursor takes a record the table got since the statement ran as its last row.
+int64_t TQueryCursor::OrdinalOf(int64_t Identity) {
+  auto Found = FOrdinals.find(Identity);
+  while (Found == FOrdinals.end() && !FExhausted) {
+    Fetch();
+    Found = FOrdinals.find(Identity);
+  }
+  if (Found != FOrdinals.end()) return Found->second;
+  if (FUniDirectional || !Reread(Identity)) return 0;
+  FRows.emplace_back(*FRereading, 0, FRereading->ColumnCount());
+  return FOrdinals[Identity] = FFirstKept + int64_t(FRows.size()) - 1;
+}
+
+bool TQueryCursor::Reread(int64_t Identity) {
+  FRereading->Reset();
+  FRereading->BindInteger(1, Identity);
+  return FRereading->Step();
+}
+
+bool TQueryCursor::Refresh(int64_t Ordinal) {
+  if (!Reread(IdentityOf(Ordinal))) return false;
+  FRows[size_t(Ordinal - FFirstKept)].Load(*FRereading, 0, FRereading->ColumnCount());
+  return true;
 }
 
 const TStoredRow* TQueryCursor::KeptRow(int64_t Ordinal) const {
@@ -173,6 +217,9 @@ bool TQueryCursor::Move(int64_t Ordinal, TState Crack) {
   FState = stRecord;
   FOrdinal = Ordinal;
   if (FUniDirectional) {
+    if (!FReread.empty())
+      for (int64_t Passed = FFirstKept; Passed < Ordinal; ++Passed)
+        FOrdinals.erase(IdentityOf(Passed));
     FRows.erase(FRows.begin(), FRows.begin() + (Ordinal - FFirstKept));
     FFirstKept = Ordinal;
   }
@@ -189,10 +236,13 @@ void TQueryCursor::Fetch() {
         if (!FStatement->Step()) break;
       FBroken = false;
     }
-    if (FStatement->Step())
-      FRows.emplace_back(*FStatement, 0, FStatement->ColumnCount());
-    else
+    if (!FStatement->Step()) {
       FExhausted = true;
+      return;
+    }
+    FRows.emplace_back(*FStatement, 0, FStatement->ColumnCount());
+    const int64_t Ordinal = FFirstKept + int64_t(FRows.size()) - 1;
+    if (!FReread.empty()) FOrdinals[IdentityOf(Ordinal)] = Ordinal;
   } catch (...) {
     FBroken = true;
     throw;

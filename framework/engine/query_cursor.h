@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/engine/driver.h"
@@ -29,6 +30,11 @@ namespace framework {
 // A condition (SetCondition) takes effect at the next Open, which runs
 // SELECT * FROM (<statement>) WHERE (<condition>), the statement's parameters first and the
 // condition's after them: the ordinals then count only the rows that meet it.
+//
+// A live cursor's rows are records of one table: the statement's last column is their record
+// identity, which is then the rows' identity in place of the ordinal. Each row is read again from
+// the table when the cursor lands on it, so that it shows what was written since and a record
+// deleted since is passed over.
 class TQueryCursor : public TRecordCursor {
  public:
   // Sql in the code page.
@@ -37,6 +43,10 @@ class TQueryCursor : public TRecordCursor {
 
   const std::string& Sql() const { return FSql; }
   bool UniDirectional() const { return FUniDirectional; }
+  // Makes the cursor live before it opens: Reread (in the code page) gives the statement's columns
+  // of the one record whose identity is its only parameter. GotoIdentity finds a record the table
+  // got after the statement ran (an insert) after the last row.
+  void SetLive(std::string Reread);
   // Parameter Index (from 1) for the next Open; one never set is null.
   void SetParam(int Index, TStoredValue Value);
   // Runs the statement with the parameters set and stands before its first row. An SQL error
@@ -65,7 +75,7 @@ class TQueryCursor : public TRecordCursor {
 
   // The row stood on, and its ordinal (0 on a crack).
   const TStoredRow& Row() const override;
-  int64_t Identity() const override { return OnRecord() ? FOrdinal : 0; }
+  int64_t Identity() const override { return OnRecord() ? IdentityOf(FOrdinal) : 0; }
   // The row of that ordinal while the cursor keeps it, else null.
   const TStoredRow* KeptRow(int64_t Ordinal) const;
 
@@ -78,7 +88,15 @@ class TQueryCursor : public TRecordCursor {
   // Lands on the first row from Ordinal on, a row at a time in Direction, that the filter
   // accepts; on the crack when there is none.
   bool Land(int64_t Ordinal, int Direction, TState Crack);
-  bool Accepts(int64_t Ordinal) const;
+  bool Accepts(int64_t Ordinal);
+  int64_t IdentityOf(int64_t Ordinal) const;
+  int64_t IdentityIn(const TColumnReader& Row, int64_t Ordinal) const;
+  // A live cursor's row of that identity, fetched as far as needed; 0 when there is none.
+  int64_t OrdinalOf(int64_t Identity);
+  // The live record of that identity as its table holds it now; false when it is gone.
+  bool Reread(int64_t Identity);
+  // The kept row of a live cursor read again; false when its record is gone.
+  bool Refresh(int64_t Ordinal);
   // Lands on the row of that ordinal, or on the crack when there is none.
   bool Move(int64_t Ordinal, TState Crack);
   void CheckActive() const;
@@ -102,6 +120,10 @@ class TQueryCursor : public TRecordCursor {
   TRunWith FRunWith;
   std::unique_ptr<TDriverStatement> FStatement;
   std::vector<TFieldDesc> FFields;
+  std::string FReread;
+  std::unique_ptr<TDriverStatement> FRereading;
+  // A live cursor's kept rows by identity.
+  std::unordered_map<int64_t, int64_t> FOrdinals;
 
   // The rows kept: FRows[I] has the ordinal FFirstKept + I.
   std::vector<TStoredRow> FRows;
