@@ -6,6 +6,7 @@
 #include "framework/db/db_errors.h"
 #include "framework/db/field.h"
 #include "framework/engine/record_locks.h"
+#include "framework/rtl/string_functions.h"
 
 namespace framework {
 
@@ -154,14 +155,44 @@ void TEngineDataSet::HoldBlob(const TField* Field, char* Record, std::string Byt
   FCursor->HeldBlobs().Hold(FCursor->Layout(), Record, Field->FieldNo(), std::move(Bytes));
 }
 
-// OnFilterRecord sees the record with its calculated fields, as the active record.
+// The filter text is a condition of every statement of the cursor; OnFilterRecord then sees each
+// record that meets it, with its calculated fields, as the active record. The text is translated
+// first: one that does not parse changes nothing.
 void TEngineDataSet::ApplyFilter() {
-  if (!Filtered() || !OnFilterRecord) return FCursor->SetRecordFilter(nullptr);
-  FCursor->SetRecordFilter([this, Probe = std::vector<char>()](const void* RecBuf) mutable {
-    Probe.assign(size_t(BufferSize()), 0);
-    std::memcpy(Probe.data(), RecBuf, size_t(FCursor->Layout().RecordSize()));
-    return FilterAccepts(Probe.data());
-  });
+  TFilterSql Condition;
+  if (Filtered() && !Filter().empty()) Condition = TranslateFilter(Filter(), FilterColumns());
+  if (!Filtered() || !OnFilterRecord) {
+    FCursor->SetRecordFilter(nullptr);
+  } else {
+    FCursor->SetRecordFilter([this, Probe = std::vector<char>()](const void* RecBuf) mutable {
+      Probe.assign(size_t(BufferSize()), 0);
+      std::memcpy(Probe.data(), RecBuf, size_t(FCursor->Layout().RecordSize()));
+      return FilterAccepts(Probe.data());
+    });
+  }
+  if (Condition.Where == FCondition.Where && Condition.Binds == FCondition.Binds) return;
+  FCondition = std::move(Condition);
+  ConditionChanged();
+}
+
+void TEngineDataSet::ConditionChanged() {
+  FCursor->SetCondition(FCondition.Where, FCondition.Binds);
+}
+
+// The stored fields, each as its column with the column's collation.
+TFilterColumns TEngineDataSet::FilterColumns() {
+  FFilterColumns.clear();
+  for (int I = 0; I < FieldCount(); ++I) {
+    const TField* Field = Fields(I);
+    if (Field->FieldNo() > 0)
+      FFilterColumns.push_back(
+          {Field->FieldName(), Field->DataType(), ColumnCollation(Field->FieldName())});
+  }
+  return [this](const std::string& Name) -> const TFilterColumn* {
+    for (const TFilterColumn& Column : FFilterColumns)
+      if (CompareText(Column.Column, Name) == 0) return &Column;
+    return nullptr;
+  };
 }
 
 }  // namespace framework

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/db/dataset.h"
+#include "framework/db/filter_text.h"
 #include "framework/engine/engine_cursor.h"
 
 namespace framework {
@@ -59,14 +60,23 @@ class TEngineDataSet : public TDataSet {
   std::string ReadBlob(const TField* Field, const char* Record) const override;
   void HoldBlob(const TField* Field, char* Record, std::string Bytes) override;
   void ApplyFilter() override;
+  // The filter text's condition, as the cursor must apply it.
+  const TFilterSql& Condition() const { return FCondition; }
+  // Applies the condition to the cursor; a query runs its statement again with it.
+  virtual void ConditionChanged();
+  // The collation a column's values compare by.
+  virtual std::string ColumnCollation(const std::string&) const { return "BINARY"; }
 
  private:
   void Unlock();
+  TFilterColumns FilterColumns();
 
   std::string FDatabaseName;
   TEngineDatabase* FDatabase = nullptr;
   std::unique_ptr<TEngineCursor> FCursor;
   int64_t FLocked = 0;
+  TFilterSql FCondition;
+  std::vector<TFilterColumn> FFilterColumns;
 };
 
 }  // namespace framework

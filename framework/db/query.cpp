@@ -172,6 +172,7 @@ std::unique_ptr<TEngineCursor> TQuery::CreateCursor(TEngineDatabase& Database) {
   std::string Table;
   auto Query = MakeQueryCursor(Database, Sql, FRequestLive, FUniDirectional, Table);
   Bind(*Query, Binding);
+  Query->SetCondition(Condition().Where, Condition().Binds);
   if (Table.empty()) return std::make_unique<TEngineCursor>(Database, std::move(Query));
   return std::make_unique<TEngineCursor>(Database, std::move(Query), Table);
 }
@@ -198,6 +199,16 @@ void TQuery::Bind(TQueryCursor& Query, const std::vector<const TParam*>& Binding
       DatabaseErrorFmt("No value for parameter '%s'", Param->Name(), this);
     Query.SetParam(int(I + 1), Param->Value());
   }
+}
+
+// A filter text's condition is part of the statement run. While the query opens, its window is
+// filled afterwards.
+void TQuery::ConditionChanged() {
+  if (State() == dsInactive) {
+    ReopenCursor();
+    return;
+  }
+  SourceReopened(!ReopenCursor());
 }
 
 // What the query was editing is posted first; a run that fails closes the query rather than show

@@ -56,6 +56,7 @@ class TQuery : public TEngineDataSet {
   TDataSource* GetDataSource() const override { return DataSource(); }
 
  protected:
+  void ConditionChanged() override;
   std::unique_ptr<TEngineCursor> CreateCursor(TEngineDatabase& Database) override;
   bool IsUniDirectional() const override { return FUniDirectional; }
   void InternalLast() override;

@@ -153,6 +153,11 @@ void TTable::SwitchIndex() {
   First();
 }
 
+std::string TTable::ColumnCollation(const std::string& Column) const {
+  const TColumnDef* Def = Handle()->Database().Schema(FTableName).FindColumn(Column);
+  return Def ? Def->Collation : "BINARY";
+}
+
 void TTable::GetIndexNames(TStrings& List) {
   FIndexDefs.Update();
   List.Clear();

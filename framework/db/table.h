@@ -102,6 +102,7 @@ class TTable : public TEngineDataSet {
   void InternalOpen() override;
   void InternalClose() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  std::string ColumnCollation(const std::string& Column) const override;
 
  private:
   friend class TMasterLink;

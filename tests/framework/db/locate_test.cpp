@@ -9,6 +9,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/field.h"
 #include "framework/db/numeric_fields.h"
+#include "framework/db/query.h"
 #include "framework/db/string_field.h"
 #include "framework/rtl/exceptions.h"
 #include "tests/framework/db/db_fixture.h"
@@ -136,6 +137,42 @@ TEST_F(LocateTest, OnFilterRecordSelectsTheRecordsAndARaisingHandlerLeavesTheDat
   EXPECT_FALSE(Customers->Locate("Name", {"Jones"}, {})) << "filtered out";
   Customers->SetFiltered(false);
   EXPECT_EQ(Customers->RecordCount(), 5);
+}
+
+// The filter text selects in SQL, before OnFilterRecord; a text that does not parse leaves the old
+// filter in place.
+TEST_F(LocateTest, AFilterTextSelectsTheRecordsOfTablesAndQueries) {
+  Customers->Open();
+  Customers->SetFilter("Town = 'OSL' OR Name = 'Jones'");
+  Customers->SetFiltered(true);
+  EXPECT_EQ(Customers->RecordCount(), 3);
+  EXPECT_EQ(Name(), "smithers");
+  try {
+    Customers->SetFilter("Town = 'OSL' AND");
+    FAIL() << "a filter that does not parse";
+  } catch (const EDatabaseError& Error) {
+    EXPECT_NE(std::string(Error.Message()).find("position"), std::string::npos) << Error.Message();
+  }
+  EXPECT_EQ(Customers->Filter(), "Town = 'OSL' OR Name = 'Jones'");
+  EXPECT_EQ(Customers->RecordCount(), 3);
+  Customers->OnFilterRecord = [](TDataSet* Data, bool& Accept) {
+    Accept = Data->FieldByName("Name")->AsString() != "Jones";
+  };
+  Customers->SetFilter("Name = 'S*' OR Name = 'Jones'");
+  EXPECT_EQ(Customers->RecordCount(), 1) << "the prefix is case-sensitive here; Jones is refused";
+  EXPECT_EQ(Name(), "Smith");
+
+  TQuery Query(nullptr);
+  Query.SetDatabaseName(PathOf("shop.db"));
+  Query.SQL()->SetText("SELECT Name, Town FROM Customer ORDER BY Name DESC");
+  Query.SetFilter("Town <> 'OSL'");
+  Query.SetFiltered(true);
+  Query.Open();
+  std::vector<std::string> Names;
+  for (; !Query.Eof(); Query.Next()) Names.push_back(Query.FieldByName("Name")->AsString());
+  EXPECT_EQ(Names, (std::vector<std::string>{"\xC9mile", "Jones"})) << "a null town is no match";
+  Query.SetFilter("Name = 'smi*'");
+  EXPECT_EQ(Query.FieldByName("Name")->AsString(), "smithers");
 }
 
 }  // namespace
