@@ -187,6 +187,12 @@ class TDataSet : public TComponent {
   virtual std::string ReadBlob(const TField* Field, const char* Record) const = 0;
   // Makes Field in Record refer to Bytes, held until the record is written.
   virtual void HoldBlob(const TField* Field, char* Record, std::string Bytes) = 0;
+  // Puts the source's cursor on the first record Locate would find, when an index serves the
+  // search exactly: whether there is one; nothing when no index does.
+  virtual std::optional<bool> LocateByIndex(const std::vector<TField*>&,
+                                            const std::vector<std::string>&, TLocateOptions) {
+    return std::nullopt;
+  }
   // Makes the source below select the records of Filter and OnFilterRecord, or all records.
   virtual void ApplyFilter() {}
   // A source below that holds only the record it stands on: the window is that one record.

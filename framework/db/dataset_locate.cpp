@@ -44,11 +44,16 @@ bool TDataSet::FindMatch(const std::vector<TField*>& Fields, const std::vector<s
   return false;
 }
 
+// An index that orders the records by the field as the comparison does finds the record in a
+// seek; otherwise the records are read in order.
 bool TDataSet::Locate(const std::string& KeyFields, const std::vector<std::string>& Values,
                       TLocateOptions Options) {
   CheckBrowseMode();
+  const std::vector<TField*> Fields = FieldList(KeyFields);
+  const std::optional<bool> Sought = LocateByIndex(Fields, Values, Options);
+  FCurrentRecord = -1;
   std::vector<char> Probe;
-  if (!FindMatch(FieldList(KeyFields), Values, Options, Probe)) return false;
+  if (!(Sought ? *Sought : FindMatch(Fields, Values, Options, Probe))) return false;
   Call(BeforeScroll);
   FillWindow((FBufferCount - 1) / 2);
   DataEvent(deDataSetChange, 0);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,9 @@ class TTable : public TEngineDataSet {
   void InternalClose() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   std::string ColumnCollation(const std::string& Column) const override;
+  std::optional<bool> LocateByIndex(const std::vector<TField*>& Fields,
+                                    const std::vector<std::string>& Values,
+                                    TLocateOptions Options) override;
 
  private:
   friend class TMasterLink;

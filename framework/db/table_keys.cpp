@@ -4,6 +4,7 @@
 #include "framework/db/db_errors.h"
 #include "framework/db/field.h"
 #include "framework/db/table.h"
+#include "framework/rtl/code_page.h"
 
 namespace framework {
 
@@ -189,6 +190,24 @@ void TTable::SetRange(const std::vector<std::string>& StartValues,
   SetRangeEnd();
   WriteKey(EndValues);
   ApplyRange();
+}
+
+// A text field the index leads with under BINARY compares byte by byte, as a case-sensitive
+// locate does; in ascending order a prefix's matches lie together from the value on. An empty value
+// also matches null texts, which sort apart: it is left to the scan.
+std::optional<bool> TTable::LocateByIndex(const std::vector<TField*>& Fields,
+                                          const std::vector<std::string>& Values,
+                                          TLocateOptions Options) {
+  if (Fields.size() != 1 || Values.size() != 1 || Values[0].empty() ||
+      Options.Contains(loCaseInsensitive) || IndexFieldCount() == 0 ||
+      IndexFields(0) != Fields[0] || Fields[0]->DataType() != ftString ||
+      Handle()->Index()->Columns[0].Collation != "BINARY")
+    return std::nullopt;
+  const TStoredValue Value = TStoredValue::OfText(AnsiToUtf8(Values[0]));
+  TKeysetCursor& Keys = Handle()->Keyset();
+  if (!Options.Contains(loPartialKey)) return Keys.FindKey({Value});
+  if (Handle()->Index()->Columns[0].Descending) return std::nullopt;
+  return Keys.FindNearest({Value}) && Keys.Key()[0].Bytes.starts_with(Value.Bytes);
 }
 
 }  // namespace framework

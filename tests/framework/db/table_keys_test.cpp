@@ -29,6 +29,7 @@ class TableKeysTest : public DbTest {
         "CREATE INDEX ByName ON Fruit (Name COLLATE NOCASE);"
         "CREATE INDEX ByCode ON Fruit (Code);"
         "CREATE INDEX ByShop ON Fruit (Shop, Name COLLATE NOCASE);"
+        "CREATE INDEX ByExactName ON Fruit (Name);"
         "INSERT INTO Fruit (Name, Code, Price, Shop) VALUES ('Banana', 1200, 1.5, 2), "
         "('apricot', 13, 3.0, 1), ('Apple', 5, 2.0, 1), ('cherry', 40, 9.5, 2), "
         "('Date', NULL, 4.0, 3)");
@@ -66,7 +67,7 @@ TEST_F(TableKeysTest, IndexesOrderTheRecordsAndAreDescribedFromTheSchema) {
 
   TStringList Indexes;
   Fruit->GetIndexNames(Indexes);
-  ASSERT_EQ(Indexes.Count(), 4);
+  ASSERT_EQ(Indexes.Count(), 5);
   EXPECT_EQ(Indexes.Strings(0), "Id");
   const TIndexDef* ByName = Fruit->IndexDefs().Find("byname");
   ASSERT_NE(ByName, nullptr);
@@ -111,6 +112,27 @@ TEST_F(TableKeysTest, KeySearchesFindExactAndNearestKeys) {
     EXPECT_EQ(Error.ErrorCode(), 0x2723);
   }
   Fruit->Cancel();
+}
+
+// Case-sensitive locates on the field a BINARY index leads with are seeks; the others scan. Both
+// find the first match in the current order.
+TEST_F(TableKeysTest, LocateFindsTheSameRecordsThroughAnIndexAsByReading) {
+  for (const char* Index : {"ByExactName", "ByName", ""}) {
+    SCOPED_TRACE(Index);
+    Fruit->Close();
+    Fruit->SetIndexName(Index);
+    Fruit->Open();
+    Fruit->Last();
+    EXPECT_TRUE(Fruit->Locate("Name", {"Ap"}, {loPartialKey}));
+    EXPECT_EQ(Name(), "Apple");
+    EXPECT_TRUE(Fruit->Locate("Name", {"apricot"}, {}));
+    EXPECT_EQ(Name(), "apricot");
+    EXPECT_FALSE(Fruit->Locate("Name", {"Apricot"}, {}));
+    EXPECT_FALSE(Fruit->Locate("Name", {"Fig"}, {loPartialKey}));
+    EXPECT_EQ(Name(), "apricot") << "a failed locate stays";
+    EXPECT_TRUE(Fruit->Locate("Name", {"CH"}, {loPartialKey, loCaseInsensitive}));
+    EXPECT_EQ(Name(), "cherry");
+  }
 }
 
 TEST_F(TableKeysTest, RangesAndAMasterSelectTheRecordsOfTheirKeys) {
