@@ -209,8 +209,9 @@ void BM_EngineExactSeekVsBareStatement(benchmark::State& State) {
       [&](size_t Probe) { RunBare(*Bare, Key(Probe)); });
 }
 
-// A seek and 20 records after it, on the unique words or on a group's heavily repeated key.
-// Baseline: one statement from the same key, 21 rows of it.
+// A seek that reads ahead and 20 records after it, in batches of the 21 records a window of that
+// size takes, on the unique words or on a group's heavily repeated key. Baseline: one statement
+// from the same key, 21 rows of it.
 void BM_EngineStep20FromASeekVsBareStatement(benchmark::State& State) {
   const bool Repeated = State.range(1) == 1;
   TFixture F(
@@ -218,6 +219,7 @@ void BM_EngineStep20FromASeekVsBareStatement(benchmark::State& State) {
       (Repeated ? "WHERE \"Group\" >= ? ORDER BY \"Group\", rowid LIMIT 21"
                 : "WHERE Words >= ? COLLATE NOCASE ORDER BY Words COLLATE NOCASE, rowid LIMIT 21"));
   auto& [Rows, Connection, Cursor, Bare] = F;
+  Cursor.SetBatchSize(21);
   const auto Key = [&](size_t Probe) {
     return Repeated ? TStoredValue::Of(int64_t(Probe) % Groups)
                     : TStoredValue::OfText(WordOf(RecordOf(Probe, Rows) - 1));
@@ -225,18 +227,20 @@ void BM_EngineStep20FromASeekVsBareStatement(benchmark::State& State) {
   Compare(
       State, Repeated ? "repeated" : "unique",
       [&](size_t Probe) {
-        Cursor.FindNearest({Key(Probe)});
+        Cursor.FindNearest({Key(Probe)}, false, true);
         benchmark::DoNotOptimize(Cursor.MoveBy(20));
       },
       [&](size_t Probe) { RunBare(*Bare, Key(Probe), 21); });
 }
 
-// A record's word and the 20 records before it, so every step goes back past the word. Baseline:
+// A record's word and the 20 records before it, so every step goes back past the word; the
+// cursor reads batches of the 21 records a window of that size takes. Baseline:
 // one statement down from the same key, 21 rows of it.
 void BM_EngineStepBack20FromASeekVsBareStatement(benchmark::State& State) {
   TFixture F(State, ByWords,
              "WHERE Words <= ? COLLATE NOCASE ORDER BY Words COLLATE NOCASE DESC, rowid DESC "
              "LIMIT 21");
+  F.Cursor.SetBatchSize(21);
   const auto Key = [&](size_t Probe) {
     return TStoredValue::OfText(WordOf(RecordOf(Probe, F.Rows) - 1));
   };
@@ -354,13 +358,13 @@ void BM_EngineGetRecordForKeyVsBareStatement(benchmark::State& State) {
 }
 
 // The window of 21 records centred on a probe's record, as a dataset re-reads it after
-// DbiGetRecordForKey: the record, the 10 before it stepping back, the cursor back on the record
-// by its image, the 10 after it stepping forward, each record read into a buffer; the cursor reads
-// batches of the window's size. Baseline: the row by its rowid, then the 10 words below and the
-// 10 above its word (the words are unique).
+// DbiGetRecordForKey: the record, the 10 before it stepping back, then the 10 after it stepping
+// on from the record's place, each record read into a buffer; the cursor reads batches of the
+// half window each way fills. Baseline: the row by its rowid, then the 10 words below and the 10
+// above its word (the words are unique).
 void BM_EngineGetRecordForKeyAndWindowVsBareStatement(benchmark::State& State) {
   TEngineFixture F(State);
-  F.Cursor.SetBatchSize(21);
+  F.Cursor.SetBatchSize(11);
   const auto ByRowid = F.Prepare(SelectAll + "WHERE rowid = ?");
   const auto Below = F.Prepare(SelectAll +
                                "WHERE Words < ? COLLATE NOCASE ORDER BY Words COLLATE NOCASE "
@@ -368,8 +372,8 @@ void BM_EngineGetRecordForKeyAndWindowVsBareStatement(benchmark::State& State) {
   const auto Above = F.Prepare(SelectAll +
                                "WHERE Words > ? COLLATE NOCASE ORDER BY Words COLLATE NOCASE, "
                                "rowid LIMIT 10");
-  const auto ReadRecords = [&](bool Forward) {
-    for (int Record = 0; Record < 10; ++Record) {
+  const auto ReadRecords = [&](bool Forward, int Count) {
+    for (int Record = 0; Record < Count; ++Record) {
       if (!(Forward ? F.Cursor.Keyset().Next() : F.Cursor.Keyset().Prior())) break;
       Check(DbiGetRecord(&F.Cursor, dbiNOLOCK, F.Buffer.data(), nullptr));
     }
@@ -380,9 +384,10 @@ void BM_EngineGetRecordForKeyAndWindowVsBareStatement(benchmark::State& State) {
         const void* Image = F.Images[Probe].data();
         Check(DbiGetRecordForKey(&F.Cursor, false, 0, 0, Image, nullptr));
         Check(DbiGetRecord(&F.Cursor, dbiNOLOCK, F.Buffer.data(), nullptr));
-        ReadRecords(false);
-        Check(DbiGetRecordForKey(&F.Cursor, false, 0, 0, Image, nullptr));
-        ReadRecords(true);
+        ReadRecords(false, 10);
+        if (F.Cursor.StepFrom(Image, true))
+          Check(DbiGetRecord(&F.Cursor, dbiNOLOCK, F.Buffer.data(), nullptr));
+        ReadRecords(true, 9);
       },
       [&](size_t Probe) {
         ByRowid->Reset();

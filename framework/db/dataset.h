@@ -173,6 +173,12 @@ class TDataSet : public TComponent {
   virtual TGetResult GetRecord(char* Buffer, TGetMode Mode) = 0;
   virtual void InternalFirst() = 0;
   virtual void InternalLast() = 0;
+  // The records the source should read at a time for the moves that follow: as many as a window
+  // fill needs; 0 for its steady choice.
+  virtual void SetReadAhead(int /*Records*/) {}
+  // Reads the record after (gmNext) or before (gmPrior) From's record into Buffer, moving the
+  // cursor there.
+  virtual TGetResult GetRecordFrom(char* Buffer, const char* From, TGetMode Mode);
   // Puts the cursor on Buffer's record; false when it is gone or filtered out.
   virtual bool InternalSetToRecord(const char* Buffer) = 0;
   virtual TBookmark BookmarkOf(const char* Buffer) const = 0;
@@ -246,7 +252,7 @@ class TDataSet : public TComponent {
   void FillWindow(int Active);
   bool GetNextRecord();
   bool GetPriorRecord();
-  void CursorToWindowEnd(bool Last);
+  TGetResult ReadBeyond(char* Record, bool Forward);
   void NotifyScroll(int Scrolled);
   void EndEdit();
   void Call(const TDataSetNotifyEvent& Event);

@@ -5,6 +5,7 @@
 #include "framework/db/data_source.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_errors.h"
+#include "framework/rtl/guards.h"
 
 namespace framework {
 
@@ -53,9 +54,8 @@ char* TDataSet::ActiveBuffer() const {
 
 // The spare buffer past the window takes the next record; a full window lets go of its first.
 bool TDataSet::GetNextRecord() {
-  if (FRecordCount > 0) CursorToWindowEnd(true);
   TRecordSlot& Spare = FBuffers[size_t(FBufferCount)];
-  if (ReadRecord(Spare.Data.data(), gmNext) != grOK) return false;
+  if (ReadBeyond(Spare.Data.data(), true) != grOK) return false;
   Spare.Inserted = false;
   std::rotate(FBuffers.begin() + FRecordCount, FBuffers.end() - 1, FBuffers.end());
   if (FRecordCount == FBufferCount) {
@@ -70,9 +70,8 @@ bool TDataSet::GetNextRecord() {
 
 // The prior record comes first in the window; a full window lets go of its last.
 bool TDataSet::GetPriorRecord() {
-  if (FRecordCount > 0) CursorToWindowEnd(false);
   TRecordSlot& Spare = FBuffers[size_t(FBufferCount)];
-  if (ReadRecord(Spare.Data.data(), gmPrior) != grOK) return false;
+  if (ReadBeyond(Spare.Data.data(), false) != grOK) return false;
   Spare.Inserted = false;
   std::rotate(FBuffers.begin(), FBuffers.end() - 1, FBuffers.end());
   if (FRecordCount < FBufferCount) ++FRecordCount;
@@ -81,11 +80,20 @@ bool TDataSet::GetPriorRecord() {
   return true;
 }
 
-void TDataSet::CursorToWindowEnd(bool Last) {
-  const int Edge = Last ? FRecordCount - 1 : 0;
-  if (FCurrentRecord == Edge) return;
-  if (!InternalSetToRecord(Buffer(Edge))) DatabaseError("Record not found", this);
-  FCurrentRecord = Edge;
+// The cursor steps on from the window's edge record: from where it stands when it is there, else
+// from that record's place, which holds even when another user deleted the record.
+TDataSet::TGetResult TDataSet::ReadBeyond(char* Record, bool Forward) {
+  const int Edge = Forward ? FRecordCount - 1 : 0;
+  const TGetMode Mode = Forward ? gmNext : gmPrior;
+  if (FRecordCount == 0 || FCurrentRecord == Edge) return ReadRecord(Record, Mode);
+  const TGetResult Result = GetRecordFrom(Record, Buffer(Edge), Mode);
+  if (Result == grOK) CalculateFields(Record);
+  return Result;
+}
+
+TDataSet::TGetResult TDataSet::GetRecordFrom(char* Record, const char* From, TGetMode Mode) {
+  if (!InternalSetToRecord(From)) DatabaseError("Record not found", this);
+  return GetRecord(Record, Mode);
 }
 
 // The cursor stands on a record (or a crack): that record goes to buffer Active, or as near to it
@@ -101,10 +109,14 @@ void TDataSet::FillWindow(int Active) {
   FRecordCount = 1;
   FCurrentRecord = 0;
   FBOF = FEOF = false;
+  TScopeExit Steady([&] { SetReadAhead(0); });
+  SetReadAhead(Active);
   while (FActiveRecord < Active && GetPriorRecord()) {
   }
+  SetReadAhead(FBufferCount - FRecordCount);
   while (FRecordCount < FBufferCount && GetNextRecord()) {
   }
+  SetReadAhead(FBufferCount - FRecordCount);
   while (FRecordCount < FBufferCount && GetPriorRecord()) {
   }
 }

@@ -1,5 +1,6 @@
 #include "framework/db/engine_dataset.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -89,6 +90,19 @@ TEngineDataSet::TGetResult TEngineDataSet::GetRecord(char* Buffer, TGetMode Mode
   if (Mode == gmCurrent && !Records.GotoIdentity(Records.Identity())) return grEOF;
   FCursor->GetRecord(Buffer);
   return grOK;
+}
+
+TEngineDataSet::TGetResult TEngineDataSet::GetRecordFrom(char* Buffer, const char* From,
+                                                         TGetMode Mode) {
+  if (!FCursor->StepFrom(From, Mode == gmNext)) return Mode == gmNext ? grEOF : grBOF;
+  FCursor->GetRecord(Buffer);
+  return grOK;
+}
+
+// Steady scrolling reads a window at a time, at least the engine's own batch.
+void TEngineDataSet::SetReadAhead(int Records) {
+  constexpr int SteadyBatch = 32;
+  FCursor->SetBatchSize(Records > 0 ? Records : std::max(SteadyBatch, BufferCount()));
 }
 
 bool TEngineDataSet::InternalSetToRecord(const char* Buffer) {

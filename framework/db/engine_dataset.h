@@ -47,6 +47,8 @@ class TEngineDataSet : public TDataSet {
   void InternalClose() override;
   const TRecordLayout& Layout() const override { return FCursor->Layout(); }
   TGetResult GetRecord(char* Buffer, TGetMode Mode) override;
+  TGetResult GetRecordFrom(char* Buffer, const char* From, TGetMode Mode) override;
+  void SetReadAhead(int Records) override;
   void InternalFirst() override { FCursor->Records().SetToBegin(); }
   void InternalLast() override { FCursor->Records().SetToEnd(); }
   bool InternalSetToRecord(const char* Buffer) override;

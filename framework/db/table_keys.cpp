@@ -80,12 +80,8 @@ int TTable::UsedFieldCount(const TKeyBuffer& Key) const {
 }
 
 TKey TTable::KeyOf(const TKeyBuffer& Key) const {
-  TKey Values;
-  if (Key.Data.empty()) return Values;
-  const int Count = UsedFieldCount(Key);
-  for (int I = 0; I < Count; ++I)
-    Values.push_back(Handle()->Layout().StoredField(Key.Data.data(), IndexFields(I)->FieldNo()));
-  return Values;
+  if (Key.Data.empty()) return {};
+  return Handle()->KeyOf(Key.Data.data(), size_t(UsedFieldCount(Key)));
 }
 
 // Leaving the key edit, the key keeps the count it was searched with.

@@ -188,6 +188,38 @@ bool TEngineCursor::Accepts(const TStoredRow& Row, int64_t Identity) {
   return !FRecordFilter || FRecordFilter(Buffer);
 }
 
+// A query's rows are kept: its place is its row.
+bool TEngineCursor::StepFrom(const void* RecBuf, bool Forward) {
+  const int64_t Identity = FLayout.Rowid(RecBuf);
+  if (FKeyset) {
+    const TKey* Known = FKeyset->PlaceOf(Identity);
+    return FKeyset->StepFrom(Known ? *Known : KeyOf(RecBuf), Identity, Forward);
+  }
+  if (!FRecords->GotoIdentity(Identity))
+    RaiseEngineError(DBIERR_RECNOTFOUND, "record " + std::to_string(Identity) + " of " + FSource);
+  return Forward ? FRecords->Next() : FRecords->Prior();
+}
+
+TKey TEngineCursor::KeyOf(const void* RecBuf, size_t Count) {
+  TKey Key;
+  if (FIndex)
+    for (size_t I = 0; I < std::min(Count, FIndex->Columns.size()); ++I)
+      Key.push_back(StoredKeyValue(RecBuf, FLayout.FieldNoOf(FIndex->Columns[I].Column)));
+  return Key;
+}
+
+// An index over a memo or blob column keys its whole value, which the record refers to.
+TStoredValue TEngineCursor::StoredKeyValue(const void* RecBuf, int FieldNo) {
+  const TFieldType Type = FLayout.Field(FieldNo).Type;
+  if (!IsBlobType(Type) || FLayout.IsNull(RecBuf, FieldNo))
+    return FLayout.StoredField(RecBuf, FieldNo);
+  const auto Blob = BlobOf(RecBuf, FieldNo);
+  std::string Bytes(Blob->Size(), '\0');
+  if (!Bytes.empty()) Blob->Read(0, uint32_t(Bytes.size()), Bytes.data());
+  if (Type == ftMemo) return TStoredValue::OfText(AnsiToUtf8(Bytes));
+  return {vkBlob, 0, 0, std::move(Bytes)};
+}
+
 void TEngineCursor::GetRecord(void* RecBuf) const {
   if (!FRecords->OnRecord()) {
     const DBIResult Crack = FRecords->AtBegin() ? DBIERR_BOF : DBIERR_EOF;

@@ -83,6 +83,12 @@ class TEngineCursor {
   bool SetFilterActive(const TCursorFilter* Filter, bool Active);
   bool DropFilter(const TCursorFilter* Filter);
 
+  // Moves to the record after (Forward) or before the record in RecBuf, from that record's place
+  // in the order, whether or not it is still there; false on the crack.
+  bool StepFrom(const void* RecBuf, bool Forward);
+  // The values in RecBuf of the order's first Count columns (all by default), as stored.
+  TKey KeyOf(const void* RecBuf, size_t Count = SIZE_MAX);
+
   // The record the cursor stands on, into RecBuf; DBIERR_BOF or DBIERR_EOF on a crack.
   void GetRecord(void* RecBuf) const;
 
@@ -104,6 +110,7 @@ class TEngineCursor {
   void FiltersChanged();
   bool Accepts(const TStoredRow& Row, int64_t Identity);
   std::unique_ptr<TDriverBlob> BlobOf(const void* RecBuf, int FieldNo);
+  TStoredValue StoredKeyValue(const void* RecBuf, int FieldNo);
   std::string QueryBlob(int64_t Ordinal, int FieldNo) const;
   [[noreturn]] void MissingBlob(int64_t Identity, int FieldNo) const;
 

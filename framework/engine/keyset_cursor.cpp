@@ -133,6 +133,11 @@ bool TKeysetCursor::Step(bool Forward) {
   }
 }
 
+bool TKeysetCursor::StepFrom(const TKey& Key, int64_t Rowid, bool Forward) {
+  if (OnRecord() && Rowid == FRowid && Key == FKey) return Step(Forward);
+  return LandOn(Walk({Key, Rowid, false}, Forward, 0, TakeFirst, true), Forward ? stEnd : stBegin);
+}
+
 // The records read ahead are considered as a walk would consider them: the first past the range
 // ends the step, the filter sees the others; a walk goes on from the last one considered. Ahead
 // of another direction, or of another data version, they are dropped unread.
@@ -163,8 +168,8 @@ bool TKeysetCursor::FindKey(const TKey& Key) {
   return Found;
 }
 
-bool TKeysetCursor::FindNearest(const TKey& Key, bool After) {
-  return LandOn(Walk(NotBeforeStart({Key, {}, !After}), true, 0, TakeFirst), stEnd);
+bool TKeysetCursor::FindNearest(const TKey& Key, bool After, bool ReadAhead) {
+  return LandOn(Walk(NotBeforeStart({Key, {}, !After}), true, 0, TakeFirst, ReadAhead), stEnd);
 }
 
 bool TKeysetCursor::GotoIdentity(int64_t Rowid) {
@@ -173,11 +178,12 @@ bool TKeysetCursor::GotoIdentity(int64_t Rowid) {
   Query.Binds.push_back(TStoredValue::Of(Rowid));
   AddCondition(Query);
   TDriverStatement& Statement = Run(FSelect + " WHERE " + Query.Where, Query);
-  DropAhead();
   bool Found = Statement.Step();
   if (Found) Read(Statement, FSeen);
   Found = Found && InRange(FSeen.Key) && Accepts(FSeen);
   Statement.Reset();
+  // The record stood on, read again where it was, keeps what was read ahead of it.
+  if (!(Found && OnRecord() && Rowid == FRowid && FSeen.Key == FKey)) DropAhead();
   if (Found) LandOn(true, stEnd);
   return Found;
 }
@@ -212,7 +218,18 @@ bool TKeysetCursor::LandOn(bool Found, TState Crack) {
   FRow = FSeen.Row;
   FRowid = FSeen.Rowid;
   FKey = FSeen.Key;
+  FPlaces[FNextPlace] = {FRowid, FKey};
+  FNextPlace = (FNextPlace + 1) % FPlaces.size();
   return true;
+}
+
+// The newest entry counts: a record edited since was landed on again at its new place.
+const TKey* TKeysetCursor::PlaceOf(int64_t Rowid) const {
+  for (size_t Back = 1; Back <= FPlaces.size(); ++Back) {
+    const TPlace& Place = FPlaces[(FNextPlace + FPlaces.size() - Back) % FPlaces.size()];
+    if (Place.Rowid == Rowid && Rowid != 0) return &Place.Key;
+  }
+  return nullptr;
 }
 
 TKeysetCursor::TPoint TKeysetCursor::SeenPoint() const {

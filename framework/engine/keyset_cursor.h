@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -70,8 +71,15 @@ class TKeysetCursor : public TRecordCursor {
   bool FindKey(const TKey& Key);
   // The first record whose first Key.size() key columns come at or after Key (only after it with
   // After); the crack at the end when there is none.
-  bool FindNearest(const TKey& Key, bool After = false);
+  // With ReadAhead the records after it are read in the same statement, for the steps that follow.
+  bool FindNearest(const TKey& Key, bool After = false, bool ReadAhead = false);
   bool GotoIdentity(int64_t Rowid) override;
+  // A step from the place of the record of that key and identity, whether or not it is still
+  // there: from where the cursor stands when that is the place.
+  bool StepFrom(const TKey& Key, int64_t Rowid, bool Forward);
+  // The key of a record the cursor landed on lately (the last 64), else null: a window's records
+  // step on from their places without reading their keys again.
+  const TKey* PlaceOf(int64_t Rowid) const;
   // Records in the range that the filter accepts: a full pass when there is a filter.
   int64_t RecordCount() override;
 
@@ -141,6 +149,12 @@ class TKeysetCursor : public TRecordCursor {
   std::string FSelect;
   std::optional<TRangeBound> FStart, FEnd;
   std::string FRowidName;
+  struct TPlace {
+    int64_t Rowid = 0;
+    TKey Key;
+  };
+  std::array<TPlace, 64> FPlaces;
+  size_t FNextPlace = 0;
   std::map<std::string, std::unique_ptr<TDriverStatement>> FStatements;
 
   TStoredRow FRow;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,22 @@ TEST_F(RecordWindowTest, RefreshAndResyncReadTheFileAgain) {
   EXPECT_EQ(Table->State(), dsBrowse);
   Table->Resync({});
   EXPECT_EQ(Name(), "N5");
+}
+
+// The window scrolls on from the place of its edge records, even those another user deleted.
+TEST_F(RecordWindowTest, ScrollingPastAnEdgeRecordAnotherUserDeletedGoesOn) {
+  Table->MoveBy(3);
+  EXPECT_EQ(Shown(), "N1 N2 N3 N4");
+  Table->MoveBy(-3);
+  Run(*Plain, "DELETE FROM T WHERE Id = 4");
+  EXPECT_EQ(Table->Lookup("Name", {"N9"}, "Id"), "9") << "the cursor leaves the window";
+  Table->MoveBy(4);
+  EXPECT_EQ(Name(), "N5");
+  EXPECT_EQ(Shown(), "N2 N3 N4 N5") << "the deleted record shows until the window is read again";
+  Run(*Plain, "DELETE FROM T WHERE Id = 2");
+  Table->Lookup("Name", {"N9"}, "Id");
+  Table->MoveBy(-4);
+  EXPECT_EQ(Name(), "N1");
 }
 
 TEST_F(RecordWindowTest, ABookmarkOfARecordFilteredOutRaisesAndTheDatasetStays) {

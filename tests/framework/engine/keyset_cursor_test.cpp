@@ -305,6 +305,27 @@ TEST_F(KeysetCursorTest, SeeksRangesConditionsFiltersAndMovesAgreeWithTheOracle)
   }
 }
 
+// A record's place in the order outlives the record: steps from it reach its neighbours after
+// another user deleted it.
+TEST_F(KeysetCursorTest, StepsFromTheRecordOfAPlaceReachItsNeighboursAfterItIsGone) {
+  const std::vector<TKeyColumn> Order = {{"A", "NOCASE", false}, {"B", "BINARY", true}};
+  const std::vector<int64_t> All = Oracle(Order);
+  TKeysetCursor Cursor(*Db, "T", {"A", "B", "C"}, Order);
+  ASSERT_TRUE(Cursor.First());
+  for (int I = 0; I < 5; ++I) Cursor.Next();
+  const TKey Key = Cursor.Key();
+  const int64_t Gone = Cursor.Identity();
+  const auto At = std::find(All.begin(), All.end(), Gone);
+  Cursor.First();
+  Run(*Db, "DELETE FROM T WHERE Id = " + std::to_string(Gone));
+  ASSERT_TRUE(Cursor.StepFrom(Key, Gone, true));
+  EXPECT_EQ(Cursor.Identity(), *(At + 1));
+  ASSERT_TRUE(Cursor.StepFrom(Key, Gone, false));
+  EXPECT_EQ(Cursor.Identity(), *(At - 1));
+  ASSERT_TRUE(Cursor.StepFrom(Cursor.Key(), Cursor.Identity(), true)) << "from where it stands";
+  EXPECT_EQ(Cursor.Identity(), *(At + 1));
+}
+
 // A step reads records ahead under the condition of its statement; one set since is met by what
 // the next step lands on, from where the cursor stood.
 TEST_F(KeysetCursorTest, AConditionSetAfterAStepHoldsForTheRecordsReadAhead) {
