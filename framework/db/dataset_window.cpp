@@ -49,11 +49,16 @@ char* TDataSet::ActiveBuffer() const {
   return FRecordCount > 0 ? Buffer(FActiveRecord) : nullptr;
 }
 
-// The spare buffer past the window takes the next record; a full window lets go of its first.
+// The spare buffer past the window takes the next record; a full window lets go of its first. A
+// read that runs out leaves the cursor on the crack, off the window's edge record: a read the other
+// way from that edge first goes back to it.
 bool TDataSet::GetNextRecord() {
   if (FRecordCount > 0) CursorToWindowEnd(true);
   TRecordSlot& Spare = FBuffers[size_t(FBufferCount)];
-  if (ReadRecord(Spare.Data.data(), gmNext) != grOK) return false;
+  if (ReadRecord(Spare.Data.data(), gmNext) != grOK) {
+    FCurrentRecord = -1;
+    return false;
+  }
   Spare.Inserted = false;
   std::rotate(FBuffers.begin() + FRecordCount, FBuffers.end() - 1, FBuffers.end());
   if (FRecordCount == FBufferCount) {
@@ -70,7 +75,10 @@ bool TDataSet::GetNextRecord() {
 bool TDataSet::GetPriorRecord() {
   if (FRecordCount > 0) CursorToWindowEnd(false);
   TRecordSlot& Spare = FBuffers[size_t(FBufferCount)];
-  if (ReadRecord(Spare.Data.data(), gmPrior) != grOK) return false;
+  if (ReadRecord(Spare.Data.data(), gmPrior) != grOK) {
+    FCurrentRecord = -1;
+    return false;
+  }
   Spare.Inserted = false;
   std::rotate(FBuffers.begin(), FBuffers.end() - 1, FBuffers.end());
   if (FRecordCount < FBufferCount) ++FRecordCount;
