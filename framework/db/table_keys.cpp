@@ -78,10 +78,12 @@ int TTable::UsedFieldCount(const TKeyBuffer& Key) const {
   return Count;
 }
 
+// A count set under an index of more fields is cut to the index in use: the range buffers, and
+// their counts, outlive an index change.
 TKey TTable::KeyOf(const TKeyBuffer& Key) const {
   TKey Values;
   if (Key.Data.empty()) return Values;
-  const int Count = UsedFieldCount(Key);
+  const int Count = std::min(UsedFieldCount(Key), IndexFieldCount());
   for (int I = 0; I < Count; ++I)
     Values.push_back(Handle()->Layout().StoredField(Key.Data.data(), IndexFields(I)->FieldNo()));
   return Values;
@@ -160,8 +162,9 @@ void TTable::ApplyRange() {
 
 bool TTable::ApplyCursorRange() {
   const auto Bound = [&](const TKeyBuffer& Key) -> std::optional<TRangeBound> {
-    if (Key.Data.empty() || UsedFieldCount(Key) == 0) return std::nullopt;
-    return TRangeBound{KeyOf(Key), !Key.Exclusive};
+    TKey Values = KeyOf(Key);
+    if (Values.empty()) return std::nullopt;
+    return TRangeBound{std::move(Values), !Key.Exclusive};
   };
   auto Start = Bound(FKeys[kiCurRangeStart]), End = Bound(FKeys[kiCurRangeEnd]);
   FRangeApplied = Start || End;
