@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench_file.h"
 #include "framework/engine/database.h"
 #include "framework/engine/dbi.h"
 #include "framework/engine/driver.h"
 #include "framework/engine/keyset_cursor.h"
 #include "framework/engine/stored_value.h"
+#include "ratio_counters.h"
+#include "record_words.h"
 
 // What the engine's table cursor costs on the paths a keystroke or a grid takes, each beside the
 // bare prepared statement doing the same work through the driver seam in the same run. Ratio is
@@ -30,82 +31,34 @@ constexpr int64_t BlobEvery = 1000;
 constexpr size_t BlobSize = 6000;
 constexpr size_t Probes = 256;
 
-// Five letters, distinct for every record up to 26^5 even with letter case folded; every third
-// one capitalised.
-std::string WordOf(int64_t Record) {
-  constexpr int64_t Words = 26 * 26 * 26 * 26 * 26;
-  int64_t Code = Record * 7368787 % Words;
-  std::string Word(5, 'a');
-  for (char& Ch : Word) {
-    Ch = char('a' + Code % 26);
-    Code /= 26;
+// Words, groups and now and then a blob, with an index of the words and one of the groups.
+void FillWords(TDriverConnection& Connection, int64_t Rows) {
+  RunSql(Connection,
+         "CREATE TABLE W (Id INTEGER PRIMARY KEY, Words TEXT, \"Group\" INTEGER, Data BLOB)");
+  Connection.Begin(true);
+  auto Insert = Connection.Prepare("INSERT INTO W (Words, \"Group\", Data) VALUES (?, ?, ?)");
+  const std::string Blob(BlobSize, 'x');
+  for (int64_t Record = 0; Record < Rows; ++Record) {
+    Insert->Reset();
+    Insert->BindText(1, WordOf(Record));
+    Insert->BindInteger(2, Record * 7 % Groups);
+    if (Record % BlobEvery == 0)
+      Insert->BindBlob(3, Blob);
+    else
+      Insert->BindNull(3);
+    Insert->Step();
   }
-  if (Record % 3 == 0) Word[0] = char(Word[0] - 'a' + 'A');
-  return Word;
+  RunSql(Connection, "CREATE UNIQUE INDEX WWords ON W (Words COLLATE NOCASE)");
+  RunSql(Connection, "CREATE INDEX WGroup ON W (\"Group\")");
+  Connection.Commit();
 }
 
-void Run(TDriverConnection& Connection, const std::string& Sql) {
-  auto Statement = Connection.Prepare(Sql);
-  while (Statement->Step()) {
-  }
-}
-
-// A table of Rows records in a temporary file, built once per size and removed at exit.
-class TBenchTable {
- public:
-  explicit TBenchTable(int64_t Rows)
-      : FPath((std::filesystem::temp_directory_path() /
-               ("tarvex-engine-bench-" + std::to_string(Rows) + ".db"))
-                  .string()) {
-    std::filesystem::remove(FPath);
-    FConnection = SqliteDriver().Open(FPath, omCreate);
-    Run(*FConnection,
-        "CREATE TABLE W (Id INTEGER PRIMARY KEY, Words TEXT, \"Group\" INTEGER, "
-        "Data BLOB)");
-    FConnection->Begin(true);
-    auto Insert = FConnection->Prepare("INSERT INTO W (Words, \"Group\", Data) VALUES (?, ?, ?)");
-    const std::string Blob(BlobSize, 'x');
-    for (int64_t Record = 0; Record < Rows; ++Record) {
-      Insert->Reset();
-      Insert->BindText(1, WordOf(Record));
-      Insert->BindInteger(2, Record * 7 % Groups);
-      if (Record % BlobEvery == 0)
-        Insert->BindBlob(3, Blob);
-      else
-        Insert->BindNull(3);
-      Insert->Step();
-    }
-    Run(*FConnection, "CREATE UNIQUE INDEX WWords ON W (Words COLLATE NOCASE)");
-    Run(*FConnection, "CREATE INDEX WGroup ON W (\"Group\")");
-    FConnection->Commit();
-  }
-  ~TBenchTable() {
-    FConnection.reset();
-    std::filesystem::remove(FPath);
-  }
-
-  TDriverConnection& Connection() { return *FConnection; }
-  const std::string& Path() const { return FPath; }
-
- private:
-  std::string FPath;
-  std::unique_ptr<TDriverConnection> FConnection;
-};
-
-TBenchTable& BenchTable(int64_t Rows) {
-  static std::map<int64_t, std::unique_ptr<TBenchTable>> Tables;
-  std::unique_ptr<TBenchTable>& Table = Tables[Rows];
-  if (!Table) Table = std::make_unique<TBenchTable>(Rows);
-  return *Table;
+TBenchFile& BenchTable(int64_t Rows) {
+  return BenchFile("tarvex-engine-bench", Rows, FillWords);
 }
 
 TDriverConnection& Table(int64_t Rows) {
   return BenchTable(Rows).Connection();
-}
-
-// Identities spread over the table.
-int64_t RecordOf(size_t Probe, int64_t Rows) {
-  return int64_t(Probe * 104729 % size_t(Rows)) + 1;
 }
 
 // The first Length letters of a record's word, in lower case: a key that falls between records.
@@ -159,7 +112,6 @@ double Seconds(const std::function<void(size_t)>& Each) {
 // is the cursor's over all probes. Name tells the runs at 10,000 rows apart.
 void Compare(benchmark::State& State, const std::string& Name,
              const std::function<void(size_t)>& Cursor, const std::function<void(size_t)>& Bare) {
-  static std::map<std::string, std::pair<double, double>> At10k;
   double CursorTime = 0, BareTime = 0;
   for (auto _ : State) {
     const double Time = Seconds(Cursor);
@@ -167,17 +119,8 @@ void Compare(benchmark::State& State, const std::string& Name,
     BareTime += Seconds(Bare);
     State.SetIterationTime(Time);
   }
-  const double Runs = double(State.iterations() * Probes);
-  const double CursorUs = 1e6 * CursorTime / Runs, BareUs = 1e6 * BareTime / Runs;
-  State.counters["CursorUs"] = CursorUs;
-  State.counters["BareUs"] = BareUs;
-  State.counters["Ratio"] = CursorTime / BareTime;
-  if (State.range(0) == 10000) At10k[Name] = {CursorUs, BareUs};
-  const auto Small = At10k.find(Name);
-  if (State.range(0) == 1000000 && Small != At10k.end()) {
-    State.counters["Vs10k"] = CursorUs / Small->second.first;
-    State.counters["BareVs10k"] = BareUs / Small->second.second;
-  }
+  SetRatioCounters(State, "Cursor", Name, CursorTime, BareTime,
+                   double(State.iterations() * Probes));
 }
 
 // Probes: a record's word cut to four letters.

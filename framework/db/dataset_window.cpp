@@ -52,10 +52,15 @@ char* TDataSet::ActiveBuffer() const {
   return FRecordCount > 0 ? Buffer(FActiveRecord) : nullptr;
 }
 
-// The spare buffer past the window takes the next record; a full window lets go of its first.
+// The spare buffer past the window takes the next record; a full window lets go of its first. A
+// read that runs out leaves the cursor on the crack, off the window's edge record: a read the other
+// way from that edge first goes back to it.
 bool TDataSet::GetNextRecord() {
   TRecordSlot& Spare = FBuffers[size_t(FBufferCount)];
-  if (ReadBeyond(Spare.Data.data(), true) != grOK) return false;
+  if (ReadBeyond(Spare.Data.data(), true) != grOK) {
+    FCurrentRecord = -1;
+    return false;
+  }
   Spare.Inserted = false;
   std::rotate(FBuffers.begin() + FRecordCount, FBuffers.end() - 1, FBuffers.end());
   if (FRecordCount == FBufferCount) {
@@ -71,7 +76,10 @@ bool TDataSet::GetNextRecord() {
 // The prior record comes first in the window; a full window lets go of its last.
 bool TDataSet::GetPriorRecord() {
   TRecordSlot& Spare = FBuffers[size_t(FBufferCount)];
-  if (ReadBeyond(Spare.Data.data(), false) != grOK) return false;
+  if (ReadBeyond(Spare.Data.data(), false) != grOK) {
+    FCurrentRecord = -1;
+    return false;
+  }
   Spare.Inserted = false;
   std::rotate(FBuffers.begin(), FBuffers.end() - 1, FBuffers.end());
   if (FRecordCount < FBufferCount) ++FRecordCount;

@@ -196,7 +196,8 @@ void TTable::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 // The master's record becomes this table's range: start and end both hold the master's values
-// over the first index fields.
+// over as many index fields as there are master fields, a null value among them (a master
+// without a value selects the records without one, not every record).
 void TTable::MasterChanged() {
   if (!Active() || FMasterFields.empty()) return;
   TDataSet* Master = MasterSource() ? MasterSource()->DataSet() : nullptr;
@@ -204,7 +205,12 @@ void TTable::MasterChanged() {
   std::vector<std::string> Values;
   for (int Pos = 0; Pos < int(FMasterFields.size());)
     Values.push_back(Master->FieldByName(ExtractFieldName(FMasterFields, Pos))->AsString());
-  SetRange(Values, Values);
+  for (const TKeyIndex Key : {kiRangeStart, kiRangeEnd}) {
+    StartKeyEdit(Key, true);
+    SetKeyFieldCount(int(Values.size()));
+    WriteKey(Values);
+  }
+  ApplyRange();
 }
 
 void TTable::GotoCurrent(TTable* Other) {

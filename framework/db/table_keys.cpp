@@ -79,6 +79,8 @@ int TTable::UsedFieldCount(const TKeyBuffer& Key) const {
   return Count;
 }
 
+// A count set under an index of more fields is cut to the index in use (KeyOf takes no more
+// columns than the order has): the range buffers, and their counts, outlive an index change.
 TKey TTable::KeyOf(const TKeyBuffer& Key) const {
   if (Key.Data.empty()) return {};
   return Handle()->KeyOf(Key.Data.data(), size_t(UsedFieldCount(Key)));
@@ -157,8 +159,9 @@ void TTable::ApplyRange() {
 
 bool TTable::ApplyCursorRange() {
   const auto Bound = [&](const TKeyBuffer& Key) -> std::optional<TRangeBound> {
-    if (Key.Data.empty() || UsedFieldCount(Key) == 0) return std::nullopt;
-    return TRangeBound{KeyOf(Key), !Key.Exclusive};
+    TKey Values = KeyOf(Key);
+    if (Values.empty()) return std::nullopt;
+    return TRangeBound{std::move(Values), !Key.Exclusive};
   };
   auto Start = Bound(FKeys[kiCurRangeStart]), End = Bound(FKeys[kiCurRangeEnd]);
   FRangeApplied = Start || End;

@@ -132,5 +132,20 @@ TEST_F(RecordWindowTest, ABookmarkOfARecordFilteredOutRaisesAndTheDatasetStays) 
   EXPECT_EQ(Table->Handle()->Layout().Rowid(Table->ActiveBuffer()), 5);
 }
 
+// With a window of one record, the edge a read ran out at is also the edge the next read in the
+// other direction starts from.
+TEST_F(RecordWindowTest, AStepBackFromAnEndDoesNotRepeatTheRecordAtThatEnd) {
+  auto Lone = MakeTable("T");
+  Lone->Open();
+  while (!Lone->Eof()) Lone->Next();
+  Lone->Prior();
+  EXPECT_EQ(Lone->FieldByName("Name")->AsString(), "N9");
+  Lone->First();
+  Lone->Prior();
+  ASSERT_TRUE(Lone->Bof());
+  EXPECT_EQ(Lone->MoveBy(2), 2);
+  EXPECT_EQ(Lone->FieldByName("Name")->AsString(), "N3");
+}
+
 }  // namespace
 }  // namespace framework::test

@@ -193,5 +193,115 @@ TEST_F(TableKeysTest, ATwinTableFindsTheOthersRecordAndAnExclusiveTableIsNotOpen
   EXPECT_FALSE(Fruit->Active());
 }
 
+struct NearestCase {
+  const char* Name;
+  const char* Index;
+  const char* Typed;
+  const char* Reached;
+};
+
+// Apple, apricot and Banana, coded 5, 13 and 1200.
+class NearestKey : public TableKeysTest, public ::testing::WithParamInterface<NearestCase> {
+ protected:
+  void SetUp() override {
+    TableKeysTest::SetUp();
+    Run(*Plain, "DELETE FROM Fruit WHERE Name IN ('cherry', 'Date')");
+  }
+};
+
+// As the lookup search types: SetKey, the typed text into the index field, GotoNearest.
+TEST_P(NearestKey, ReachesTheFirstKeyAtOrAfterTheTypedOne) {
+  Fruit->SetIndexName(GetParam().Index);
+  Fruit->Open();
+  Fruit->SetKey();
+  Fruit->IndexFields(0)->SetAsString(GetParam().Typed);
+  Fruit->GotoNearest();
+  EXPECT_EQ(Name(), GetParam().Reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NearestKey,
+    ::testing::Values(NearestCase{"PrefixOfTwoReachesTheFirst", "ByName", "ap", "Apple"},
+                      NearestCase{"PastAPrefixReachesTheNextName", "ByName", "apx", "Banana"},
+                      NearestCase{"SixReachesThirteen", "ByCode", "6", "apricot"},
+                      NearestCase{"FourteenReaches1200", "ByCode", "14", "Banana"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// As the buffered search table copies a range bound: KeyExclusive and the count, then every
+// index field.
+void CopyRangeBound(TTable& From, TTable& To, bool Start) {
+  Start ? From.EditRangeStart() : From.EditRangeEnd();
+  Start ? To.SetRangeStart() : To.SetRangeEnd();
+  To.SetKeyExclusive(From.KeyExclusive());
+  To.SetKeyFieldCount(From.KeyFieldCount());
+  for (int I = 0; I < From.IndexFieldCount(); ++I)
+    To.IndexFields(I)->SetAsString(From.IndexFields(I)->AsString());
+  From.Cancel();
+}
+
+TEST_F(TableKeysTest, ARangeCopiedToASecondTableGivesTheSameRecords) {
+  Fruit->SetIndexName("ByShop");
+  Fruit->Open();
+  Fruit->SetRangeStart();
+  Fruit->SetKeyFieldCount(1);
+  Fruit->SetKeyExclusive(true);
+  Fruit->FieldByName("Shop")->SetAsInteger(1);
+  Fruit->FieldByName("Name")->SetAsString("b");
+  Fruit->SetRangeEnd();
+  Fruit->FieldByName("Shop")->SetAsInteger(3);
+  Fruit->FieldByName("Name")->SetAsString("C");
+  Fruit->ApplyRange();
+  ASSERT_EQ(Names(), "Banana cherry") << "after shop 1 on the shop alone, up to (3, 'C')";
+
+  auto Copy = MakeTable("Fruit");
+  Copy->SetIndexName("ByShop");
+  Copy->Open();
+  CopyRangeBound(*Fruit, *Copy, true);
+  CopyRangeBound(*Fruit, *Copy, false);
+  Copy->ApplyRange();
+  std::string Copied;
+  for (Copy->First(); !Copy->Eof(); Copy->Next())
+    Copied += (Copied.empty() ? "" : " ") + Copy->FieldByName("Name")->AsString();
+  EXPECT_EQ(Copied, "Banana cherry");
+}
+
+TEST_F(TableKeysTest, AMasterWithoutAValueSelectsTheDetailsWithoutOneNotEveryDetail) {
+  auto Master = MakeTable("Fruit");
+  Master->SetIndexName("ByName");
+  Master->Open();
+  TDataSource Source(nullptr);
+  Source.SetDataSet(Master.get());
+  Fruit->SetIndexName("ByCode");
+  Fruit->Open();
+  Fruit->SetMasterSource(&Source);
+  Fruit->SetMasterFields("Code");
+  Master->FindKey({"Date"});
+  EXPECT_EQ(Names(), "Date") << "the only fruit without a code";
+  Master->FindKey({"cherry"});
+  EXPECT_EQ(Names(), "cherry");
+  Fruit->SetMasterSource(nullptr);
+}
+
+// The range buffers and the count set in them outlive an index change; an index of fewer fields
+// uses as many of them as it has.
+TEST_F(TableKeysTest, ARangeCountSetUnderAWiderIndexAppliesToANarrowerOne) {
+  Fruit->SetIndexName("ByShop");
+  Fruit->Open();
+  for (const bool Start : {true, false}) {
+    Start ? Fruit->SetRangeStart() : Fruit->SetRangeEnd();
+    Fruit->SetKeyFieldCount(2);
+    Fruit->FieldByName("Shop")->SetAsInteger(1);
+    Fruit->FieldByName("Name")->SetAsString(Start ? "apple" : "apricot");
+  }
+  Fruit->ApplyRange();
+  ASSERT_EQ(Names(), "Apple apricot");
+  Fruit->SetIndexName("ByCode");
+  Fruit->ApplyRange();
+  EXPECT_EQ(Names(), "Date") << "the buffers' code, null, over one field";
+  Fruit->SetIndexName("ByShop");
+  Fruit->ApplyRange();
+  EXPECT_EQ(Names(), "Apple apricot") << "both fields again";
+}
+
 }  // namespace
 }  // namespace framework::test
