@@ -61,10 +61,7 @@ TCustomDBGrid::TCustomDBGrid(TComponent* AOwner)
   LayoutChanged();
 }
 
-// The link goes first: the dataset's last notifications must not reach a grid half gone.
-TCustomDBGrid::~TCustomDBGrid() {
-  FDataLink.reset();
-}
+TCustomDBGrid::~TCustomDBGrid() = default;
 
 TDataSource* TCustomDBGrid::DataSource() const {
   return FDataLink->DataSource();

@@ -15,6 +15,7 @@
 #include "framework/db/field.h"
 #include "framework/engine/engine_errors.h"
 #include "framework/engine/fault_injection.h"
+#include "framework/rtl/exceptions.h"
 #include "framework/win/input.h"
 #include "framework/win/scroll_bar.h"
 #include "tests/framework/db/db_fixture.h"
@@ -216,6 +217,41 @@ INSTANTIATE_TEST_SUITE_P(
                           "LockedOnWrite", "Abe",
                           [] { TFaultInjection::FailAt(foWrite, 1, DBIERR_RECORDLOCKED); }, "",
                           "Abe,Bob,Cid"}),
+    [](const auto& I) { return std::string(I.param.Name); });
+
+struct RefusedEditCase {
+  const char* Name;
+  std::function<void(TDataSource&, TTable&)> Refuse;
+  int Errors;
+};
+
+class DBGridRefusedEdit : public DBGridTest,
+                          public ::testing::WithParamInterface<RefusedEditCase> {};
+
+// The editor still shows the cell's text, but the user cannot change it.
+TEST_P(DBGridRefusedEdit, LeavesTheCellReadOnly) {
+  Open();
+  GetParam().Refuse(*Source, *Table);
+  input::Click(CellPoint(2, 1));
+  input::PressKey(VK_F2);
+  input::TypeText("Zed");
+  EXPECT_TRUE(Grid->EditorMode());
+  EXPECT_EQ(EditorText(), "Ann");
+  EXPECT_EQ(Table->State(), dsBrowse);
+  EXPECT_EQ(Application->ExceptionCount(), GetParam().Errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, DBGridRefusedEdit,
+    ::testing::Values(RefusedEditCase{"AutoEditOff",
+                                      [](TDataSource& S, TTable&) { S.SetAutoEdit(false); }, 0},
+                      RefusedEditCase{"BeforeEditRaises",
+                                      [](TDataSource&, TTable& T) {
+                                        T.BeforeEdit = [](TDataSet*) {
+                                          throw EDatabaseError("No edits today");
+                                        };
+                                      },
+                                      1}),
     [](const auto& I) { return std::string(I.param.Name); });
 
 TEST_F(DBGridTest, AFieldThatRefusesTheTextKeepsItInTheEditor) {
