@@ -289,6 +289,18 @@ TEST_F(DBGridTest, PagingOverALargeTableShowsEachPagesRecords) {
   EXPECT_EQ(Grid->Row(), 1);
 }
 
+TEST_F(DBGridTest, ResizingTheGridWindowsTheLinkToTheRowsThatFit) {
+  Open(
+      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100) "
+      "SELECT printf('N%03d', I) FROM N");
+  const int Before = Grid->RowCount() - 1;
+  EXPECT_EQ(Before, Grid->VisibleRowCount()) << "every row shows whole";
+  Grid->SetHeight(Grid->Height() + 3 * Grid->DefaultRowHeight() + 3);
+  EXPECT_EQ(Grid->RowCount() - 1, Before + 3);
+  EXPECT_EQ(ShownNames().size(), size_t(Before + 3));
+  EXPECT_EQ(ShownNames().back(), "N0" + std::to_string(Before + 3));
+}
+
 TEST_F(DBGridTest, DraggingPastTheBottomMovesTheDatasetOnTheTimer) {
   Open(
       "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100) "
