@@ -105,7 +105,7 @@ TGridCoord TCustomGrid::Scrollable(TGridCoord C) const {
 
 // Whatever moves cells around keeps the current cell, the anchor and the top-left inside the
 // scrollable cells, and shows the result.
-void TCustomGrid::LayoutChanged() {
+void TCustomGrid::UpdateLayout() {
   FCurrent = Scrollable(FCurrent);
   FAnchor = Scrollable(FAnchor);
   FTopLeft = Scrollable(FTopLeft);
@@ -119,39 +119,39 @@ void TCustomGrid::SetColCount(int Value) {
   if (Value < 1 || Value <= FixedCols())
     throw EInvalidOperation("Invalid column count (" + std::to_string(Value) + ")");
   FCols.SetCount(Value);
-  LayoutChanged();
+  UpdateLayout();
 }
 
 void TCustomGrid::SetRowCount(int Value) {
   if (Value < 1 || Value <= FixedRows())
     throw EInvalidOperation("Invalid row count (" + std::to_string(Value) + ")");
   FRows.SetCount(Value);
-  LayoutChanged();
+  UpdateLayout();
 }
 
 void TCustomGrid::SetFixedCols(int Value) {
   if (Value < 0 || Value >= ColCount())
     throw EInvalidOperation("Fixed column count must be less than column count");
   FCols.SetFixed(Value);
-  LayoutChanged();
+  UpdateLayout();
 }
 
 void TCustomGrid::SetFixedRows(int Value) {
   if (Value < 0 || Value >= RowCount())
     throw EInvalidOperation("Fixed row count must be less than row count");
   FRows.SetFixed(Value);
-  LayoutChanged();
+  UpdateLayout();
 }
 
 void TCustomGrid::SetDefaultColWidth(int Value) {
   FCols.SetDefaultSize(std::max(Value, MinCellSize));
-  LayoutChanged();
+  UpdateLayout();
   ColWidthsChanged();
 }
 
 void TCustomGrid::SetDefaultRowHeight(int Value) {
   FRows.SetDefaultSize(std::max(Value, MinCellSize));
-  LayoutChanged();
+  UpdateLayout();
   RowHeightsChanged();
 }
 
@@ -178,14 +178,14 @@ bool TCustomGrid::Resize(TGridAxis& Axis, int Index, int Value) {
   CheckIndex(Index, Axis);
   if (Axis.Size(Index) == std::max(Value, 0)) return false;
   Axis.SetSize(Index, std::max(Value, 0));
-  LayoutChanged();
+  UpdateLayout();
   return true;
 }
 
 void TCustomGrid::SetGridLineWidth(int Value) {
   FGridLineWidth = std::max(Value, 0);
   UpdateLines();
-  LayoutChanged();
+  UpdateLayout();
 }
 
 void TCustomGrid::UpdateLines() {
@@ -202,7 +202,7 @@ void TCustomGrid::SetOptions(TGridOptions Value) {
   if (!FOptions.Contains(goEditing) || FOptions.Contains(goRowSelect)) HideEditor();
   if (FOptions.Contains(goRowSelect) || !FOptions.Contains(goRangeSelect)) FAnchor = FCurrent;
   UpdateLines();
-  LayoutChanged();
+  UpdateLayout();
 }
 
 void TCustomGrid::SetFixedColor(TColor Value) {
@@ -363,18 +363,23 @@ bool TCustomGrid::MoveColRow(int ACol, int ARow, bool MoveAnchor, bool Show) {
   return true;
 }
 
+bool TCustomGrid::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) {
+  return MoveColRow(ACol, ARow, MoveAnchor, Show);
+}
+
 void TCustomGrid::UpdateScrollBars() {
   if (!HandleAllocated()) return;
-  const auto Update = [this](int Bar, const TGridAxis& Axis, int First, int Visible) {
-    TScrollInfo Info;
-    Info.Mask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    Info.Max = Axis.Count() - Axis.Fixed() - 1;
-    Info.Page = UINT(std::max(Visible, 1));
-    Info.Pos = First - Axis.Fixed();
-    SetScrollInfo(Handle(), Bar, Info, true);
-  };
-  if (HasScrollBar(SB_VERT)) Update(SB_VERT, FRows, TopRow(), VisibleRowCount());
-  if (HasScrollBar(SB_HORZ)) Update(SB_HORZ, FCols, LeftCol(), VisibleColCount());
+  if (HasScrollBar(SB_VERT)) UpdateScrollBar(SB_VERT, FRows, TopRow(), VisibleRowCount());
+  if (HasScrollBar(SB_HORZ)) UpdateScrollBar(SB_HORZ, FCols, LeftCol(), VisibleColCount());
+}
+
+void TCustomGrid::UpdateScrollBar(int Bar, const TGridAxis& Axis, int First, int Visible) {
+  TScrollInfo Info;
+  Info.Mask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  Info.Max = Axis.Count() - Axis.Fixed() - 1;
+  Info.Page = UINT(std::max(Visible, 1));
+  Info.Pos = First - Axis.Fixed();
+  SetScrollInfo(Handle(), Bar, Info, true);
 }
 
 void TCustomGrid::CreateParams(TCreateParams& Params) {
@@ -427,7 +432,7 @@ void TCustomGrid::MoveColumn(int FromIndex, int ToIndex) {
   FCols.Move(FromIndex, ToIndex);
   FCurrent.X = Follow(FCurrent.X, FromIndex, ToIndex);
   FAnchor.X = Follow(FAnchor.X, FromIndex, ToIndex);
-  LayoutChanged();
+  UpdateLayout();
   ColumnMoved(FromIndex, ToIndex);
 }
 
@@ -438,7 +443,7 @@ void TCustomGrid::MoveRow(int FromIndex, int ToIndex) {
   FRows.Move(FromIndex, ToIndex);
   FCurrent.Y = Follow(FCurrent.Y, FromIndex, ToIndex);
   FAnchor.Y = Follow(FAnchor.Y, FromIndex, ToIndex);
-  LayoutChanged();
+  UpdateLayout();
   RowMoved(FromIndex, ToIndex);
 }
 
@@ -537,7 +542,7 @@ void TCustomGrid::PaintBackground(int Right, int Bottom) {
 void TCustomGrid::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_GETDLGCODE: return WMGetDlgCode(Message);
-    case WM_VSCROLL: return WMScroll(Message, true);
+    case WM_VSCROLL: return WMVScroll(Message);
     case WM_HSCROLL: return WMScroll(Message, false);
     case WM_TIMER: return WMTimer(Message);
     case WM_SETCURSOR: return WMSetCursor(Message);
@@ -580,6 +585,10 @@ void TCustomGrid::WMScroll(TMessage& Message, bool Vertical) {
   }
   Vertical ? SetTopRow(Target) : SetLeftCol(Target);
   Message.Result = 0;
+}
+
+void TCustomGrid::WMVScroll(TMessage& Message) {
+  WMScroll(Message, true);
 }
 
 void TCustomGrid::WMSize(TMessage& Message) {
@@ -634,11 +643,11 @@ void TCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
 
 void TCustomGrid::KeyPress(char& Key) {
   TCustomControl::KeyPress(Key);
-  if (!FOptions.Contains(goEditing) || FEditorMode) return;
+  if (!FOptions.Contains(goEditing)) return;
   if (Key == '\r') {
-    SetEditorMode(true);
+    SetEditorMode(!FEditorMode);
     Key = 0;
-  } else if (uint8_t(Key) >= 32 && CanEditModify()) {
+  } else if (!FEditorMode && uint8_t(Key) >= 32 && CanEditModify()) {
     ShowEditor();
     if (FEditorMode) FInplaceEdit->Perform(WM_CHAR, WPARAM(uint8_t(Key)));
     Key = 0;
@@ -648,7 +657,7 @@ void TCustomGrid::KeyPress(char& Key) {
 // Shift with goRangeSelect stretches the selection from the anchor.
 void TCustomGrid::MoveBy(int DCol, int DRow, TShiftState Shift) {
   const bool Stretch = Shift.Contains(ssShift) && FOptions.Contains(goRangeSelect);
-  MoveColRow(Col() + DCol, Row() + DRow, !Stretch, true);
+  MoveCurrent(Col() + DCol, Row() + DRow, !Stretch, true);
 }
 
 // Tab runs through the row's cells, then on to the next row's first; it stops at the last cell.
@@ -661,7 +670,7 @@ void TCustomGrid::MoveByTab(bool Backward) {
     ACol = ColCount() - 1;
     --ARow;
   }
-  if (ARow >= FixedRows() && ARow < RowCount()) MoveColRow(ACol, ARow, true, true);
+  if (ARow >= FixedRows() && ARow < RowCount()) MoveCurrent(ACol, ARow, true, true);
 }
 
 // The rows scroll a page and the current row moves with them.
@@ -731,7 +740,7 @@ void TCustomGrid::SelectAt(int X, int Y, TShiftState Shift) {
   const TGridCoord Cell = MouseCoord(X, Y);
   if (Cell.X < FixedCols() || Cell.Y < FixedRows()) return;
   const bool Stretch = Shift.Contains(ssShift) && FOptions.Contains(goRangeSelect);
-  if (!MoveColRow(Cell.X, Cell.Y, !Stretch, true)) return;
+  if (!MoveCurrent(Cell.X, Cell.Y, !Stretch, true)) return;
   FGridState = gsSelecting;
   SetTimer(Handle(), ScrollTimer, ScrollPeriod);
 }
@@ -741,7 +750,7 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
     case gsSelecting: {
       const TGridCoord Cell = MouseCoord(X, Y);
       if (Cell.X >= FixedCols() && Cell.Y >= FixedRows() && Cell != FCurrent)
-        MoveColRow(Cell.X, Cell.Y, !FOptions.Contains(goRangeSelect), false);
+        MoveCurrent(Cell.X, Cell.Y, !FOptions.Contains(goRangeSelect), false);
       break;
     }
     case gsColSizing:
@@ -799,7 +808,7 @@ void TCustomGrid::ScrollTowardsPointer() {
       FOptions.Contains(goRowSelect) ? 0 : Step(P.X, FCols.FixedExtent(), ClientWidth());
   const int DRow = Step(P.Y, FRows.FixedExtent(), ClientHeight());
   if (DCol == 0 && DRow == 0) return;
-  MoveColRow(Col() + DCol, Row() + DRow, !FOptions.Contains(goRangeSelect), true);
+  MoveCurrent(Col() + DCol, Row() + DRow, !FOptions.Contains(goRangeSelect), true);
 }
 
 void TCustomGrid::WMSetCursor(TMessage& Message) {

@@ -200,6 +200,14 @@ class TCustomGrid : public TCustomControl {
   // Moves the current cell; MoveAnchor collapses the selection onto it, Show scrolls it into
   // view. Asks SelectCell first; answers whether it moved.
   bool MoveColRow(int ACol, int ARow, bool MoveAnchor, bool Show);
+  // The moves the user asks for (keys, the mouse, the selecting timer), to a cell that may lie
+  // before or past the rows: MoveColRow here, which keeps within them. A grid whose rows show a
+  // window onto something larger moves that instead.
+  virtual bool MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show);
+  // Scroll bar requests for the rows, and the bar's range and thumb: from the rows here; a grid
+  // whose rows are a window onto something larger answers them itself.
+  virtual void WMVScroll(TMessage& Message);
+  virtual void UpdateScrollBars();
   void InvalidateCell(int ACol, int ARow);
   void InvalidateRow(int ARow);
   void InvalidateCol(int ACol);
@@ -227,9 +235,9 @@ class TCustomGrid : public TCustomControl {
   void ChangeSelection(TGridRect OldSelection);
   void SetTopLeft(TGridCoord Value);
   void ScrollIntoView(int ACol, int ARow);
-  void UpdateScrollBars();
+  void UpdateScrollBar(int Bar, const TGridAxis& Axis, int First, int Visible);
   void UpdateLines();
-  void LayoutChanged();
+  void UpdateLayout();
   void CheckIndex(int Index, const TGridAxis& Axis) const;
   void MoveBy(int DCol, int DRow, TShiftState Shift);
   void MoveByTab(bool Backward);

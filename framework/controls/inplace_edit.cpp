@@ -74,7 +74,7 @@ void TInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
 void TInplaceEdit::KeyPress(char& Key) {
   TCustomEdit::KeyPress(Key);
   if (Key == '\r') {
-    FGrid->SetEditorMode(false);
+    FGrid->KeyPress(Key);
     Key = 0;
   } else if (Key == '\x1b') {
     if (Text() != FLoaded) SetText(FLoaded);

@@ -10,8 +10,9 @@ class TCustomGrid;
 
 // The editor a grid shows over its current cell: a borderless edit, a child of the grid, that
 // hands the grid the keys that leave the cell (Up, Down, Page Up/Down, Tab with goTabs, Left at
-// the start and Right at the end of the text, Ctrl+Home and Ctrl+End), gives the grid each
-// change the user makes, and on Escape takes back the text the cell had.
+// the start and Right at the end of the text, Ctrl+Home and Ctrl+End) and Enter, which the grid
+// takes as the end of the editing, gives the grid each change the user makes, and on Escape takes
+// back the text the cell had.
 class TInplaceEdit : public TCustomEdit {
   DECLARE_CLASS(TInplaceEdit, TCustomEdit)
 

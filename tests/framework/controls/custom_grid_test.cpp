@@ -302,6 +302,17 @@ TEST_F(EditingGridTest, KeysThatLeaveTheCellMoveTheGrid) {
   EXPECT_EQ((Cells[{1, 2}]), "x");
 }
 
+// Enter in the editor reaches the grid's own key handling, where a descendant ends the editing.
+TEST_F(EditingGridTest, EnterInTheEditorGoesThroughTheGrid) {
+  std::vector<char> Keys;
+  Grid->OnKeyPress = [&](TObject*, char& Key) { Keys.push_back(Key); };
+  input::TypeText("new\r");
+  EXPECT_FALSE(Grid->EditorMode());
+  EXPECT_EQ((Cells[{1, 1}]), "new");
+  EXPECT_EQ(Form->ActiveControl(), Grid);
+  EXPECT_EQ(Keys, (std::vector<char>{'n', '\r'})) << "the first key opened the editor";
+}
+
 TEST_F(EditingGridTest, AnAlwaysShownEditorTakesTheFocusTheGridGets) {
   Grid->SetOptions(Grid->Options() + TGridOptions{goAlwaysShowEditor});
   After->SetFocus();

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/controls/custom_grid.h"
+#include "framework/rtl/set.h"
+
+namespace framework {
+
+class TDataSource;
+class TField;
+class TFont;
+class TGridDataLink;
+
+enum TDBGridOption : uint8_t {
+  dgEditing,
+  dgAlwaysShowEditor,
+  dgTitles,
+  dgIndicator,
+  dgColLines,
+  dgRowLines,
+  dgTabs,
+  dgRowSelect,
+  dgAlwaysShowSelection,
+};
+using TDBGridOptions = TSet<TDBGridOption>;
+const TTypeInfo& EnumTypeInfo(TDBGridOption);
+
+// Fired for each data cell drawn, while the cell's record is the one Field reads.
+using TDrawDataCellEvent =
+    TEvent<void(TObject* Sender, const TRect& Rect, TField* Field, TGridDrawState State)>;
+
+// A grid over the records of a data source: a column per field of the field map (every visible
+// field unless DefineFieldMap says otherwise) under a title row of display labels, an indicator
+// column marking the current record, and one row per record of the data link's window, which is
+// as many records as rows fit. The grid never counts records nor asks for a record's number: the
+// dataset scrolls, the link tells the grid how far (Scroll), and each row is drawn by making its
+// record the link's active record for the moment. Keys, the mouse, the scroll bar and the
+// selecting timer move the dataset; with dgEditing the cell editor writes the field's Text when
+// the editing ends (Enter, another cell, another record), after putting the dataset into edit
+// mode; Escape cancels the dataset's edit or insert, Insert inserts, Ctrl+Delete deletes.
+class TCustomDBGrid : public TCustomGrid {
+  DECLARE_CLASS(TCustomDBGrid, TCustomGrid)
+
+ public:
+  explicit TCustomDBGrid(TComponent* AOwner);
+  ~TCustomDBGrid() override;
+
+  TDataSource* DataSource() const;
+  void SetDataSource(TDataSource* Value);
+  // dgEditing, dgAlwaysShowEditor, dgTabs and dgRowSelect become the grid's goEditing,
+  // goAlwaysShowEditor, goTabs and goRowSelect; the line options its line options.
+  TDBGridOptions Options() const { return FOptions; }
+  void SetOptions(TDBGridOptions Value);
+  // A read-only grid shows its editor without letting it change anything, and neither inserts
+  // nor deletes.
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value) { FReadOnly = Value; }
+  TFont* TitleFont() const { return FTitleFont.get(); }
+  void SetTitleFont(const TFont* Value);
+
+  // The field map: the fields shown, in column order.
+  int FieldCount() const;
+  TField* Fields(int Index) const;
+  // The current column's field (nullptr without one) and its index in the field map.
+  TField* SelectedField() const;
+  void SetSelectedField(TField* Value);
+  int SelectedIndex() const;
+  void SetSelectedIndex(int Value);
+
+  // Builds the field map, the columns and the rows again: the fields or their display changed.
+  virtual void LayoutChanged();
+
+  TDrawDataCellEvent OnDrawDataCell;
+
+ protected:
+  TGridDataLink* DataLink() const { return FDataLink.get(); }
+  // Fills the field map, through AddMapping: every visible field of the dataset here.
+  virtual void DefineFieldMap();
+  bool AddMapping(const std::string& FieldName);
+  // Whether a data cell (column and row among the data cells) is drawn highlighted: a selected
+  // one while the grid has the focus, or always with dgAlwaysShowSelection.
+  virtual bool HighlightCell(int DataCol, int DataRow, const std::string& Value,
+                             TGridDrawState AState);
+  // The link's window moved by Distance records (positive: towards the end).
+  virtual void Scroll(int Distance);
+  // Column widths from the fields: the display width in average characters, at least the title.
+  virtual void SetColumnAttributes();
+
+  void CreateWnd() override;
+  void WndProc(TMessage& Message) override;
+  void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+  bool MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) override;
+  void WMVScroll(TMessage& Message) override;
+  void UpdateScrollBars() override;
+  std::string GetEditText(int ACol, int ARow) override;
+  void SetEditText(int ACol, int ARow, const std::string& Value) override;
+  bool CanEditModify() override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(char& Key) override;
+
+ private:
+  friend class TGridDataLink;
+
+  int TitleOffset() const { return FOptions.Contains(dgTitles) ? 1 : 0; }
+  int IndicatorOffset() const { return FOptions.Contains(dgIndicator) ? 1 : 0; }
+  bool CanModify() const;
+  void ApplyGridOptions();
+  void UpdateColCount();
+  void UpdateRowHeights();
+  void UpdateRowCount();
+  int RowsThatFit() const;
+  void UpdateActive();
+  int DefaultColumnWidth(const TField& Field) const;
+
+  // What the link hears.
+  void DataChanged();
+  void RecordChanged(TField* Field);
+  void EditingChanged();
+  void UpdateData();
+
+  void DrawTitleCell(int ACol, const TRect& Rect);
+  void DrawIndicator(int ARow, const TRect& Rect);
+  void DrawDataCell(int DataCol, int DataRow, const TRect& Rect, TGridDrawState State);
+
+  bool HandlesDataKey(Word Key, TShiftState Shift);
+  void DataKey(Word Key);
+  void ScrollData(int Code);
+  void CancelEdit();
+
+  std::unique_ptr<TGridDataLink> FDataLink;
+  std::unique_ptr<TFont> FTitleFont;
+  TDBGridOptions FOptions;
+  bool FReadOnly = false;
+  // The editor's text since it was loaded, to be written into the selected field.
+  std::string FEditText;
+  bool FEditModified = false;
+};
+
+}  // namespace framework
