@@ -1,8 +1,6 @@
 #include "framework/db/db_check_box.h"
 
 #include "framework/db/boolean_field.h"
-#include "framework/db/data_source.h"
-#include "framework/db/field_data_link.h"
 #include "framework/db/field_list.h"
 #include "framework/rtl/string_functions.h"
 
@@ -39,46 +37,9 @@ const TPropertyList& TDBCheckBox::Published() {
   return List;
 }
 
-TDBCheckBox::TDBCheckBox(TComponent* AOwner)
-    : TCustomCheckBox(AOwner), FDataLink(std::make_unique<TFieldDataLink>()) {
-  SetControlStyle(ControlStyle().Include(csReplicatable));
-  SetState(cbUnchecked);
-  FDataLink->SetControl(this);
-  FDataLink->OnDataChange = TEvent<void(TObject*)>(this, &TDBCheckBox::DataChange);
-  FDataLink->OnUpdateData = TEvent<void(TObject*)>(this, &TDBCheckBox::UpdateData);
-}
-
-// The link goes first: its last notifications must not reach a half-destroyed box.
-TDBCheckBox::~TDBCheckBox() {
-  FDataLink.reset();
-}
-
-const std::string& TDBCheckBox::DataField() const {
-  return FDataLink->FieldName();
-}
-
-void TDBCheckBox::SetDataField(const std::string& Value) {
-  FDataLink->SetFieldName(Value);
-}
-
-TDataSource* TDBCheckBox::DataSource() const {
-  return FDataLink->DataSource();
-}
-
-void TDBCheckBox::SetDataSource(TDataSource* Value) {
-  FDataLink->SetDataSource(Value);
-}
-
-TField* TDBCheckBox::Field() const {
-  return FDataLink->Field();
-}
-
-bool TDBCheckBox::ReadOnly() const {
-  return FDataLink->ReadOnly();
-}
-
-void TDBCheckBox::SetReadOnly(bool Value) {
-  FDataLink->SetReadOnly(Value);
+TDBCheckBox::TDBCheckBox(TComponent* AOwner) : TDBFieldControl(AOwner) {
+  DataLink().OnDataChange = TEvent<void(TObject*)>(this, &TDBCheckBox::DataChange);
+  DataLink().OnUpdateData = TEvent<void(TObject*)>(this, &TDBCheckBox::UpdateData);
 }
 
 void TDBCheckBox::SetValueChecked(const std::string& Value) {
@@ -125,37 +86,14 @@ void TDBCheckBox::UpdateData(TObject*) {
 }
 
 void TDBCheckBox::Toggle() {
-  if (!FDataLink->Edit()) return;
+  if (!DataLink().Edit()) return;
   TCustomCheckBox::Toggle();
-  FDataLink->Modified();
+  DataLink().Modified();
 }
 
 void TDBCheckBox::KeyDown(Word& Key, TShiftState Shift) {
   TCustomCheckBox::KeyDown(Key, Shift);
-  if (Key == VK_ESCAPE) FDataLink->Reset();
-}
-
-void TDBCheckBox::WndProc(TMessage& Message) {
-  switch (Message.Msg) {
-    case CM_EXIT: return CMExit(Message);
-    case CM_GETDATALINK: return CMGetDataLink(Message);
-    default: return TCustomCheckBox::WndProc(Message);
-  }
-}
-
-// A value the field refuses keeps the focus here, with the box still showing it.
-void TDBCheckBox::CMExit(TMessage& Message) {
-  try {
-    FDataLink->UpdateRecord();
-  } catch (...) {
-    SetFocus();
-    throw;
-  }
-  TCustomCheckBox::WndProc(Message);
-}
-
-void TDBCheckBox::CMGetDataLink(TMessage& Message) {
-  Message.Result = LRESULT(FDataLink.get());
+  if (Key == VK_ESCAPE) DataLink().Reset();
 }
 
 }  // namespace framework

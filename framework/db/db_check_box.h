@@ -1,36 +1,24 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "framework/controls/custom_check_box.h"
+#include "framework/db/db_field_control.h"
 
 namespace framework {
-
-class TDataSource;
-class TField;
-class TFieldDataLink;
 
 // A check box that shows and edits one field. A Boolean field is checked when True; any other
 // field is checked when its text is one of ValueChecked's entries, unchecked when it is one of
 // ValueUnchecked's, and grayed when it is null or neither. A click goes through the link's Edit:
 // when the dataset cannot be put into edit mode the box keeps its state.
-class TDBCheckBox : public TCustomCheckBox {
+class TDBCheckBox : public TDBFieldControl<TCustomCheckBox> {
   DECLARE_CLASS(TDBCheckBox, TCustomCheckBox)
 
  public:
   explicit TDBCheckBox(TComponent* AOwner);
-  ~TDBCheckBox() override;
 
   static const TPropertyList& Published();
 
-  const std::string& DataField() const;
-  void SetDataField(const std::string& Value);
-  TDataSource* DataSource() const;
-  void SetDataSource(TDataSource* Value);
-  TField* Field() const;
-  bool ReadOnly() const;
-  void SetReadOnly(bool Value);
   // ";"-separated lists of the texts that mean checked and unchecked; the first entry is the one
   // written.
   const std::string& ValueChecked() const { return FValueChecked; }
@@ -39,7 +27,6 @@ class TDBCheckBox : public TCustomCheckBox {
   void SetValueUnchecked(const std::string& Value);
 
  protected:
-  void WndProc(TMessage& Message) override;
   void Toggle() override;
   void KeyDown(Word& Key, TShiftState Shift) override;
 
@@ -51,10 +38,7 @@ class TDBCheckBox : public TCustomCheckBox {
  private:
   void DataChange(TObject* Sender);
   void UpdateData(TObject* Sender);
-  void CMExit(TMessage& Message);
-  void CMGetDataLink(TMessage& Message);
 
-  std::unique_ptr<TFieldDataLink> FDataLink;
   std::string FValueChecked = "True";
   std::string FValueUnchecked = "False";
 };

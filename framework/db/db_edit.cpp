@@ -2,9 +2,7 @@
 
 #include <string_view>
 
-#include "framework/db/data_source.h"
 #include "framework/db/field.h"
-#include "framework/db/field_data_link.h"
 #include "framework/rtl/guards.h"
 #include "framework/win/system_metrics.h"
 
@@ -67,47 +65,11 @@ const TPropertyList& TDBEdit::Published() {
   return List;
 }
 
-TDBEdit::TDBEdit(TComponent* AOwner)
-    : TCustomEdit(AOwner), FDataLink(std::make_unique<TFieldDataLink>()) {
-  SetControlStyle(ControlStyle().Include(csReplicatable));
+TDBEdit::TDBEdit(TComponent* AOwner) : TDBFieldControl(AOwner) {
   TCustomEdit::SetReadOnly(true);
-  FDataLink->SetControl(this);
-  FDataLink->OnDataChange = TEvent<void(TObject*)>(this, &TDBEdit::DataChange);
-  FDataLink->OnEditingChange = TEvent<void(TObject*)>(this, &TDBEdit::EditingChange);
-  FDataLink->OnUpdateData = TEvent<void(TObject*)>(this, &TDBEdit::UpdateData);
-}
-
-// The link goes first: its last notifications must not reach a half-destroyed edit.
-TDBEdit::~TDBEdit() {
-  FDataLink.reset();
-}
-
-const std::string& TDBEdit::DataField() const {
-  return FDataLink->FieldName();
-}
-
-void TDBEdit::SetDataField(const std::string& Value) {
-  FDataLink->SetFieldName(Value);
-}
-
-TDataSource* TDBEdit::DataSource() const {
-  return FDataLink->DataSource();
-}
-
-void TDBEdit::SetDataSource(TDataSource* Value) {
-  FDataLink->SetDataSource(Value);
-}
-
-TField* TDBEdit::Field() const {
-  return FDataLink->Field();
-}
-
-bool TDBEdit::ReadOnly() const {
-  return FDataLink->ReadOnly();
-}
-
-void TDBEdit::SetReadOnly(bool Value) {
-  FDataLink->SetReadOnly(Value);
+  DataLink().OnDataChange = TEvent<void(TObject*)>(this, &TDBEdit::DataChange);
+  DataLink().OnEditingChange = TEvent<void(TObject*)>(this, &TDBEdit::EditingChange);
+  DataLink().OnUpdateData = TEvent<void(TObject*)>(this, &TDBEdit::UpdateData);
 }
 
 // A string field limits the text to its size, so that nothing typed is too long to be written.
@@ -124,7 +86,7 @@ void TDBEdit::DataChange(TObject*) {
 }
 
 void TDBEdit::EditingChange(TObject*) {
-  TCustomEdit::SetReadOnly(!FDataLink->Editing());
+  TCustomEdit::SetReadOnly(!DataLink().Editing());
 }
 
 void TDBEdit::UpdateData(TObject*) {
@@ -132,7 +94,7 @@ void TDBEdit::UpdateData(TObject*) {
 }
 
 void TDBEdit::Change() {
-  if (!FShowingField) FDataLink->Modified();
+  if (!FShowingField) DataLink().Modified();
   TCustomEdit::Change();
 }
 
@@ -143,7 +105,7 @@ bool TDBEdit::IsValidChar(char Key) const {
 
 void TDBEdit::KeyDown(Word& Key, TShiftState Shift) {
   TCustomEdit::KeyDown(Key, Shift);
-  if (Key == VK_DELETE || (Key == VK_INSERT && Shift == TShiftState{ssShift})) FDataLink->Edit();
+  if (Key == VK_DELETE || (Key == VK_INSERT && Shift == TShiftState{ssShift})) DataLink().Edit();
 }
 
 // A key that would change the text puts the dataset into edit mode first; the window stays
@@ -155,37 +117,19 @@ void TDBEdit::KeyPress(char& Key) {
     Key = 0;
   }
   if (Key == '\x1b') {
-    FDataLink->Reset();
+    DataLink().Reset();
     SelectAll();
     Key = 0;
   }
-  if (ChangesText(Key)) FDataLink->Edit();
+  if (ChangesText(Key)) DataLink().Edit();
 }
 
 void TDBEdit::WndProc(TMessage& Message) {
   switch (Message.Msg) {
-    case CM_EXIT: return CMExit(Message);
-    case CM_GETDATALINK: return CMGetDataLink(Message);
     case WM_CUT:
-    case WM_PASTE: FDataLink->Edit(); return TCustomEdit::WndProc(Message);
-    default: return TCustomEdit::WndProc(Message);
+    case WM_PASTE: DataLink().Edit(); return TDBFieldControl::WndProc(Message);
+    default: return TDBFieldControl::WndProc(Message);
   }
-}
-
-// A text the field refuses keeps the focus here, selected, for the user to put right.
-void TDBEdit::CMExit(TMessage& Message) {
-  try {
-    FDataLink->UpdateRecord();
-  } catch (...) {
-    SelectAll();
-    SetFocus();
-    throw;
-  }
-  TCustomEdit::WndProc(Message);
-}
-
-void TDBEdit::CMGetDataLink(TMessage& Message) {
-  Message.Result = LRESULT(FDataLink.get());
 }
 
 }  // namespace framework

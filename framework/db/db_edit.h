@@ -1,44 +1,30 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "framework/controls/custom_edit.h"
+#include "framework/db/db_field_control.h"
 
 namespace framework {
-
-class TDataSource;
-class TField;
-class TFieldDataLink;
 
 // An edit that shows and edits one field's text. The window takes keys only while the link is
 // editing: a key that would change the text first asks the link's Edit, and when the dataset
 // cannot be put into edit mode the key is refused, as is a character the field's type cannot
 // hold. The text is written to the field when the record is updated (leaving the edit, a post);
 // Escape shows the field's value again.
-class TDBEdit : public TCustomEdit {
+class TDBEdit : public TDBFieldControl<TCustomEdit> {
   DECLARE_CLASS(TDBEdit, TCustomEdit)
 
  public:
   explicit TDBEdit(TComponent* AOwner);
-  ~TDBEdit() override;
 
   static const TPropertyList& Published();
-
-  const std::string& DataField() const;
-  void SetDataField(const std::string& Value);
-  TDataSource* DataSource() const;
-  void SetDataSource(TDataSource* Value);
-  TField* Field() const;
-  // The link's: a read-only edit never puts the dataset into edit mode.
-  bool ReadOnly() const;
-  void SetReadOnly(bool Value);
 
  protected:
   void WndProc(TMessage& Message) override;
   void Change() override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(char& Key) override;
+  // The text stays selected for the user to put right.
+  void ExitRefused() override { SelectAll(); }
 
  private:
   void DataChange(TObject* Sender);
@@ -47,10 +33,6 @@ class TDBEdit : public TCustomEdit {
   // Whether the field can take Key as part of its text.
   bool IsValidChar(char Key) const;
 
-  void CMExit(TMessage& Message);
-  void CMGetDataLink(TMessage& Message);
-
-  std::unique_ptr<TFieldDataLink> FDataLink;
   // Set while the field's value is put into the window: that change is not the user's.
   bool FShowingField = false;
 };

@@ -3,9 +3,7 @@
 #include "framework/classes/memory_stream.h"
 #include "framework/controls/application.h"
 #include "framework/db/blob_picture.h"
-#include "framework/db/data_source.h"
 #include "framework/db/field.h"
-#include "framework/db/field_data_link.h"
 #include "framework/graphics/bitmap.h"
 #include "framework/graphics/picture.h"
 #include "framework/rtl/guards.h"
@@ -64,51 +62,15 @@ const TPropertyList& TDBImage::Published() {
 }
 
 TDBImage::TDBImage(TComponent* AOwner)
-    : TCustomControl(AOwner),
-      FDataLink(std::make_unique<TFieldDataLink>()),
-      FPicture(std::make_unique<TPicture>()) {
-  SetControlStyle(ControlStyle().Include(csOpaque).Include(csReplicatable));
+    : TDBFieldControl(AOwner), FPicture(std::make_unique<TPicture>()) {
+  SetControlStyle(ControlStyle().Include(csOpaque));
   SetBounds(Left(), Top(), 105, 105);
   SetTabStop(true);
   SetParentColor(false);
   SetColor(clWindow);
   FPicture->OnChange = TNotifyEvent(this, &TDBImage::PictureChanged);
-  FDataLink->SetControl(this);
-  FDataLink->OnDataChange = TEvent<void(TObject*)>(this, &TDBImage::DataChange);
-  FDataLink->OnUpdateData = TEvent<void(TObject*)>(this, &TDBImage::UpdateData);
-}
-
-// The link goes first: its last notifications must not reach a half-destroyed image.
-TDBImage::~TDBImage() {
-  FDataLink.reset();
-}
-
-const std::string& TDBImage::DataField() const {
-  return FDataLink->FieldName();
-}
-
-void TDBImage::SetDataField(const std::string& Value) {
-  FDataLink->SetFieldName(Value);
-}
-
-TDataSource* TDBImage::DataSource() const {
-  return FDataLink->DataSource();
-}
-
-void TDBImage::SetDataSource(TDataSource* Value) {
-  FDataLink->SetDataSource(Value);
-}
-
-TField* TDBImage::Field() const {
-  return FDataLink->Field();
-}
-
-bool TDBImage::ReadOnly() const {
-  return FDataLink->ReadOnly();
-}
-
-void TDBImage::SetReadOnly(bool Value) {
-  FDataLink->SetReadOnly(Value);
+  DataLink().OnDataChange = TEvent<void(TObject*)>(this, &TDBImage::DataChange);
+  DataLink().OnUpdateData = TEvent<void(TObject*)>(this, &TDBImage::UpdateData);
 }
 
 void TDBImage::SetPicture(const TPicture* Value) {
@@ -183,7 +145,7 @@ void TDBImage::UpdateData(TObject*) {
 void TDBImage::PictureChanged(TObject*) {
   if (!FPictureLoading) {
     FPictureLoaded = true;
-    FDataLink->Modified();
+    DataLink().Modified();
   }
   Invalidate();
 }
@@ -195,7 +157,7 @@ void TDBImage::CopyToClipboard() {
 void TDBImage::CutToClipboard() {
   if (!HoldsPicture(*FPicture)) return;
   CopyToClipboard();
-  if (FDataLink->Edit()) FPicture->SetGraphic(nullptr);
+  if (DataLink().Edit()) FPicture->SetGraphic(nullptr);
 }
 
 // The picture is checked before the record is touched: bytes that are no picture raise and
@@ -208,7 +170,7 @@ void TDBImage::PasteFromClipboard() {
   Stream.Write(Bytes.data(), int64_t(Bytes.size()));
   Stream.SetPosition(0);
   Pasted.LoadFromStream(Stream);
-  if (FDataLink->Edit()) FPicture->Assign(&Pasted);
+  if (DataLink().Edit()) FPicture->Assign(&Pasted);
 }
 
 void TDBImage::CreateParams(TCreateParams& Params) {
@@ -288,7 +250,7 @@ void TDBImage::KeyPress(char& Key) {
     case 'X' - '@': return CutToClipboard();
     case 'V' - '@': return PasteFromClipboard();
     case '\r': return LoadPicture();
-    case '\x1b': return FDataLink->Reset();
+    case '\x1b': return DataLink().Reset();
   }
 }
 
@@ -296,43 +258,26 @@ void TDBImage::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_PAINT: return WMPaint(Message);
     case CM_ENTER: return CMEnter(Message);
-    case CM_EXIT: return CMExit(Message);
     case WM_KILLFOCUS: return WMKillFocus(Message);
-    case CM_GETDATALINK: return CMGetDataLink(Message);
     case WM_CUT: return CutToClipboard();
     case WM_COPY: return CopyToClipboard();
     case WM_PASTE: return PasteFromClipboard();
-    default: return TCustomControl::WndProc(Message);
+    default: return TDBFieldControl::WndProc(Message);
   }
 }
 
 void TDBImage::WMPaint(TMessage& Message) {
-  TCustomControl::WndProc(Message);
+  TDBFieldControl::WndProc(Message);
 }
 
 void TDBImage::CMEnter(TMessage& Message) {
   Invalidate();
-  TCustomControl::WndProc(Message);
-}
-
-// A picture the field refuses keeps the focus here, with the image still showing it.
-void TDBImage::CMExit(TMessage& Message) {
-  try {
-    FDataLink->UpdateRecord();
-  } catch (...) {
-    SetFocus();
-    throw;
-  }
-  TCustomControl::WndProc(Message);
+  TDBFieldControl::WndProc(Message);
 }
 
 void TDBImage::WMKillFocus(TMessage& Message) {
   Invalidate();
-  TCustomControl::WndProc(Message);
-}
-
-void TDBImage::CMGetDataLink(TMessage& Message) {
-  Message.Result = LRESULT(FDataLink.get());
+  TDBFieldControl::WndProc(Message);
 }
 
 }  // namespace framework

@@ -5,12 +5,10 @@
 
 #include "framework/controls/border_style.h"
 #include "framework/controls/custom_control.h"
+#include "framework/db/db_field_control.h"
 
 namespace framework {
 
-class TDataSource;
-class TField;
-class TFieldDataLink;
 class TPicture;
 
 // Shows the picture held in a blob field, loaded again whenever the record or the field changes
@@ -18,22 +16,13 @@ class TPicture;
 // until then). Pictures are cut, copied and pasted through the clipboard; a changed picture is
 // written to the field when the record is updated. A blob that holds no picture shows as empty,
 // its error handed to the application once.
-class TDBImage : public TCustomControl {
+class TDBImage : public TDBFieldControl<TCustomControl> {
   DECLARE_CLASS(TDBImage, TCustomControl)
 
  public:
   explicit TDBImage(TComponent* AOwner);
-  ~TDBImage() override;
 
   static const TPropertyList& Published();
-
-  const std::string& DataField() const;
-  void SetDataField(const std::string& Value);
-  TDataSource* DataSource() const;
-  void SetDataSource(TDataSource* Value);
-  TField* Field() const;
-  bool ReadOnly() const;
-  void SetReadOnly(bool Value);
 
   TPicture* Picture() const { return FPicture.get(); }
   void SetPicture(const TPicture* Value);
@@ -75,11 +64,8 @@ class TDBImage : public TCustomControl {
   void PaintFieldName();
 
   void CMEnter(TMessage& Message);
-  void CMExit(TMessage& Message);
   void WMKillFocus(TMessage& Message);
-  void CMGetDataLink(TMessage& Message);
 
-  std::unique_ptr<TFieldDataLink> FDataLink;
   std::unique_ptr<TPicture> FPicture;
   TBorderStyle FBorderStyle = bsSingle;
   bool FAutoDisplay = true;
