@@ -183,26 +183,29 @@ void TDBImage::Paint() {
   Canvas.Brush()->SetStyle(bsSolid);
   Canvas.Brush()->SetColor(Color());
   const bool Copy = ControlState().Contains(csPaintCopy);
-  if (Copy) {
-    // A control grid paints this for each of its other records: the picture of that record, and
-    // empty when it holds none (its error is not reported from every paint).
-    TPicture Shown;
-    if (Field() && Field()->IsBlob()) try {
-        LoadBlobPicture(Shown, *Field());
-        SetIgnorePalette(Shown, FQuickDraw);
-      } catch (const std::exception&) {
-      }
-    PaintPicture(Shown);
-  } else if (!FPictureLoaded && Field()) {
+  if (Copy)
+    PaintCopy();
+  else if (!FPictureLoaded && Field())
     PaintFieldName();
-  } else {
+  else
     PaintPicture(*FPicture);
-  }
   const TCustomForm* Form = GetParentForm(this);
   if (!Copy && Form && Form->ActiveControl() == this && !ComponentState().Contains(csDesigning)) {
     Canvas.Brush()->SetColor(clWindowFrame);
     Canvas.FrameRect(ClientRect());
   }
+}
+
+// A control grid paints this for each of its other records: the picture of that record, and
+// empty when it holds none (its error is not reported from every paint).
+void TDBImage::PaintCopy() {
+  TPicture Shown;
+  try {
+    if (Field() && Field()->IsBlob()) LoadBlobPicture(Shown, *Field());
+    SetIgnorePalette(Shown, FQuickDraw);
+  } catch (const std::exception&) {
+  }
+  PaintPicture(Shown);
 }
 
 void TDBImage::PaintPicture(const TPicture& Shown) {

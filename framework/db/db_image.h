@@ -60,6 +60,7 @@ class TDBImage : public TDBFieldControl<TCustomControl> {
   void DataChange(TObject* Sender);
   void UpdateData(TObject* Sender);
   void PictureChanged(TObject* Sender);
+  void PaintCopy();
   void PaintPicture(const TPicture& Shown);
   void PaintFieldName();
 

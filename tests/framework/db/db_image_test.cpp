@@ -255,6 +255,24 @@ TEST_F(DBImageTest, PasteIsRefusedWithoutEditingOrAPicture) {
   EXPECT_EQ(Errors(), 1);
 }
 
+TEST_F(DBImageTest, ACopyPaintedForAControlGridShowsTheRecordsOwnPicture) {
+  Open({Bmp(12, 8), "plain words"});
+  PlaceImage(false);
+  TBitmap Copy;
+  Copy.SetSize(Image->ClientWidth(), Image->ClientHeight());
+  const auto PaintCopy = [&] {
+    Image->SetControlState(Image->ControlState().Include(csPaintCopy));
+    Image->Perform(WM_PAINT, WPARAM(Copy.Canvas().Handle()));
+    Image->SetControlState(Image->ControlState() - TControlState{csPaintCopy});
+    return Copy.Surface().Pixel(Copy.Width() / 2, Copy.Height() / 2);
+  };
+  EXPECT_TRUE(NearlyRed(PaintCopy())) << "read from the record, not the control's picture";
+  EXPECT_EQ(Image->Picture()->Width(), 0);
+  Table->Next();
+  EXPECT_FALSE(NearlyRed(PaintCopy()));
+  EXPECT_EQ(Errors(), 0) << "a copy that holds no picture is painted empty, unreported";
+}
+
 TEST_F(DBImageTest, AnswersWithItsLink) {
   Open({""});
   PlaceImage();
