@@ -112,6 +112,7 @@
 #include "framework/controls/inplace_edit.h"
 #include "framework/controls/list_box.h"
 #include "framework/controls/list_box_strings.h"
+#include "framework/controls/modal_result.h"
 #include "framework/controls/new_style_controls.h"
 #include "framework/controls/panel.h"
 #include "framework/controls/screen.h"

@@ -56,6 +56,12 @@ void TApplication::ProcessMessages() {
   framework::ProcessMessages();
 }
 
+bool TApplication::Idle() {
+  if (!OnIdle) return false;
+  OnIdle(this);
+  return true;
+}
+
 // A key goes first to the window it is for, the focused one, as CN_BASE plus its number; a control
 // that answers non-zero has handled it. A window holding the mouse gets no keys: a drop-down
 // pressed on would hand Escape to the form behind it instead of the control being edited.

@@ -30,10 +30,15 @@ class TApplication : public TComponent {
   int ExceptionCount() const { return FExceptionCount; }
 
   void ProcessMessages();
+  // Called by a modal loop each time the messages are handled, where a real one would wait for
+  // input: fires OnIdle. False when there is no OnIdle, so nothing could come.
+  bool Idle();
   // The key messages' preprocessing: true when the control took the key as a CN_ message.
   bool IsKeyMsg(TMsg& Msg);
 
   TExceptionEvent OnException;
+  // The place of the user who acts while a modal form waits (tests, scripted demos).
+  TNotifyEvent OnIdle;
 
  private:
   void ShowException(const std::string& Message);

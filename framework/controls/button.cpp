@@ -75,6 +75,12 @@ void TButton::WndProc(TMessage& Message) {
   }
 }
 
+void TButton::Click() {
+  if (TCustomForm* Form = GetParentForm(this); Form && FModalResult != mrNone)
+    Form->SetModalResult(FModalResult);
+  TWinControl::Click();
+}
+
 void TButton::CNCommand(TMessage& Message) {
   if (HIWORD(Message.WParam) == BN_CLICKED) Click();
 }

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "framework/controls/modal_result.h"
 #include "framework/controls/win_control.h"
 
 namespace framework {
-
-// What a button gives its form when clicked; 0 for none.
-using TModalResult = int;
 
 // A push button over the system "BUTTON" class. It clicks on a mouse click or the space bar (the
 // window's BN_CLICKED, reflected as CN_COMMAND) and on the dialog keys its form hands round:
@@ -24,10 +22,11 @@ class TButton : public TWinControl {
   void SetDefault(bool Value);
   bool Cancel() const { return FCancel; }
   void SetCancel(bool Value) { FCancel = Value; }
+  // What the button gives its form when clicked (ending ShowModal); mrNone for nothing.
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult Value) { FModalResult = Value; }
 
-  using TWinControl::Click;
+  void Click() override;
 
  protected:
   void WndProc(TMessage& Message) override;

@@ -172,6 +172,7 @@ void TCustomForm::Show() {
 }
 
 void TCustomForm::Close() {
+  if (FModal) return SetModalResult(mrCancel);
   TCloseAction Action = caHide;
   DoClose(Action);
   if (Action == caHide) Hide();

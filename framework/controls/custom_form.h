@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "framework/controls/modal_result.h"
 #include "framework/controls/win_control.h"
 
 namespace framework {
@@ -58,8 +59,18 @@ class TCustomForm : public TWinControl {
   void Hide() { SetVisible(false); }
   // Asks OnClose what to do (hide, unless it says otherwise); caFree frees the form once the
   // messages posted before are handled.
+  // Asks OnClose too, except on a modal form, whose Close sets ModalResult to mrCancel.
   void Close();
   void Release();
+
+  // Shows the form, the application's other forms disabled, and handles the messages until
+  // ModalResult is set (by a button, by Close) and OnClose lets the form go; then hides it and
+  // answers the result. The simulated user acts from Application->OnIdle, called whenever the
+  // messages are done: without one nothing could end the loop, and EInvalidOperation is raised.
+  // Also raised for a form that is already showing, or disabled.
+  TModalResult ShowModal();
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult Value) { FModalResult = Value; }
 
   bool CanFocus() const override;
   // Raises EInvalidOperation for a form that is hidden or disabled.
@@ -85,6 +96,9 @@ class TCustomForm : public TWinControl {
 
  private:
   void SetWindowFocus();
+  void RunModalLoop();
+  // The modal result has been set: whether OnClose lets the form go.
+  bool CloseModal(TCloseAction& Action);
   void UpdateShowing();
 
   template <class F>
@@ -107,6 +121,8 @@ class TCustomForm : public TWinControl {
   TFormBorderStyle FBorderStyle = bsSizeable;
   TFormStyle FFormStyle = fsNormal;
   bool FKeyPreview = false;
+  bool FModal = false;
+  TModalResult FModalResult = mrNone;
 };
 
 // The form that holds Control (itself, for a form), or nullptr.

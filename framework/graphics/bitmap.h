@@ -40,6 +40,11 @@ class TBitmap : public TGraphic {
   TPixelFormat PixelFormat() const { return FPixelFormat; }
   void SetPixelFormat(TPixelFormat Value);
 
+  // Whether drawing may skip realising the bitmap's palette for speed. Kept for the controls that
+  // set it: the pixels are always true colour here, so drawing is the same either way.
+  bool IgnorePalette() const { return FIgnorePalette; }
+  void SetIgnorePalette(bool Value) { FIgnorePalette = Value; }
+
   // The pixels. Writing to them directly does not fire OnChange; drawing through Canvas does.
   // Change the size with SetSize: a canvas taken before a size change made here draws nothing
   // useful until Canvas() is asked for again.
@@ -69,6 +74,7 @@ class TBitmap : public TGraphic {
 
   TSurface FSurface;
   TPixelFormat FPixelFormat = pf24bit;
+  bool FIgnorePalette = false;
   std::unique_ptr<TDeviceContext> FDC;
   TSize FHandleSize;
   std::unique_ptr<TCanvas> FCanvas;

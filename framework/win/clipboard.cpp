@@ -4,16 +4,16 @@
 
 namespace framework {
 
-void SetClipboardText(const std::string& Text) {
-  Desktop().Clipboard = Text;
+void SetClipboardData(TClipboardFormat Format, const std::string& Data) {
+  Desktop().Clipboard = TClipboardItem{Format, Data};
 }
 
-std::string GetClipboardText() {
-  return Desktop().Clipboard.value_or(std::string());
+std::string GetClipboardData(TClipboardFormat Format) {
+  return IsClipboardFormatAvailable(Format) ? Desktop().Clipboard->Data : std::string();
 }
 
-bool ClipboardHasText() {
-  return Desktop().Clipboard.has_value();
+bool IsClipboardFormatAvailable(TClipboardFormat Format) {
+  return Desktop().Clipboard && Desktop().Clipboard->Format == Format;
 }
 
 }  // namespace framework

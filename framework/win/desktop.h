@@ -12,6 +12,7 @@
 #include "framework/graphics/device_context.h"
 #include "framework/graphics/region.h"
 #include "framework/graphics/surface.h"
+#include "framework/win/clipboard.h"
 #include "framework/win/cursors.h"
 #include "framework/win/messages.h"
 #include "framework/win/window_class.h"
@@ -68,6 +69,11 @@ struct TWindow {
   // contexts handed out on it, so that a context outliving its window never draws into freed
   // memory.
   std::shared_ptr<TSurface> Surface;
+};
+
+struct TClipboardItem {
+  TClipboardFormat Format;
+  std::string Data;
 };
 
 struct TQueuedMessage {
@@ -140,8 +146,8 @@ struct TDesktop {
   // Wnd is null when no scroll bar is pressed.
   TScrollBarTracking ScrollBarTracking;
   int Beeps = 0;
-  // The clipboard's text; none until something is copied.
-  std::optional<std::string> Clipboard;
+  // What was copied last; nothing until something is copied.
+  std::optional<TClipboardItem> Clipboard;
   // The simulator's today: the date and time SetToday gave, and the virtual time it was given at.
   std::optional<double> Today;
   uint64_t TodaySetAt = 0;
