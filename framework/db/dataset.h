@@ -162,7 +162,9 @@ class TDataSet : public TComponent {
   void SetActiveRecord(int Value) { FActiveRecord = Value; }
 
  protected:
-  enum TGetMode : uint8_t { gmCurrent, gmNext, gmPrior };
+  // gmCurrent reads the record the cursor stands on afresh; gmStanding takes it as the move that
+  // just landed on it read it.
+  enum TGetMode : uint8_t { gmCurrent, gmStanding, gmNext, gmPrior };
   enum TGetResult : uint8_t { grOK, grBOF, grEOF };
 
   // The source below.
@@ -209,6 +211,8 @@ class TDataSet : public TComponent {
   void SourceReopened(bool LayoutChanged);
   // Whether OnFilterRecord accepts the record in Record (a stored record, calculated here).
   bool FilterAccepts(char* Record);
+  // Shows the record a search just put the cursor on, in the middle of the window.
+  void ShowFoundRecord();
   // Reads a record as GetRecord does and calculates its calculated and lookup fields.
   TGetResult ReadRecord(char* Buffer, TGetMode Mode);
   // Record buffers: the stored record, then the calculated and lookup fields.
@@ -248,8 +252,9 @@ class TDataSet : public TComponent {
                  TLocateOptions Options, std::vector<char>& Probe);
   void SetBufferCount(int Value);
   void ClearBuffers();
-  // Fills the window from the cursor's record, with it at Active (or as near as the records allow).
-  void FillWindow(int Active);
+  // Fills the window from the cursor's record, with it at Active (or as near as the records allow);
+  // Fresh when a move has just read that record.
+  void FillWindow(int Active, bool Fresh = false);
   bool GetNextRecord();
   bool GetPriorRecord();
   TGetResult ReadBeyond(char* Record, bool Forward);

@@ -55,8 +55,7 @@ bool TDataSet::Locate(const std::string& KeyFields, const std::vector<std::strin
   std::vector<char> Probe;
   if (!(Sought ? *Sought : FindMatch(Fields, Values, Options, Probe))) return false;
   Call(BeforeScroll);
-  FillWindow((FBufferCount - 1) / 2);
-  DataEvent(deDataSetChange, 0);
+  ShowFoundRecord();
   Call(AfterScroll);
   return true;
 }

@@ -107,10 +107,10 @@ TDataSet::TGetResult TDataSet::GetRecordFrom(char* Record, const char* From, TGe
 // The cursor stands on a record (or a crack): that record goes to buffer Active, or as near to it
 // as the records before allow, and the window fills after it, then before it when the records
 // after run out.
-void TDataSet::FillWindow(int Active) {
+void TDataSet::FillWindow(int Active, bool Fresh) {
   ClearBuffers();
   TRecordSlot& First = FBuffers[0];
-  if (ReadRecord(First.Data.data(), gmCurrent) != grOK &&
+  if (ReadRecord(First.Data.data(), Fresh ? gmStanding : gmCurrent) != grOK &&
       ReadRecord(First.Data.data(), gmNext) != grOK)
     return;
   First.Inserted = false;
@@ -250,10 +250,14 @@ void TDataSet::GotoBookmark(const TBookmark& Bookmark) {
     FCurrentRecord = -1;
     DatabaseError("Record not found", this);
   }
-  FCurrentRecord = -1;
-  FillWindow((FBufferCount - 1) / 2);
-  DataEvent(deDataSetChange, 0);
+  ShowFoundRecord();
   Call(AfterScroll);
+}
+
+void TDataSet::ShowFoundRecord() {
+  FCurrentRecord = -1;
+  FillWindow((FBufferCount - 1) / 2, true);
+  DataEvent(deDataSetChange, 0);
 }
 
 }  // namespace framework

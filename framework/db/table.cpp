@@ -149,7 +149,7 @@ void TTable::SwitchIndex() {
   FRangeApplied = false;
   if (MasterSource() && MasterSource()->DataSet() && MasterSource()->DataSet()->Active())
     return MasterChanged();
-  if (!Mark.empty() && InternalGotoBookmark(Mark)) return Resync({rmCenter});
+  if (!Mark.empty() && InternalGotoBookmark(Mark)) return ShowFoundRecord();
   First();
 }
 

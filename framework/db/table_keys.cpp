@@ -92,7 +92,7 @@ bool TTable::GotoKey() {
   CheckBrowseMode();
   const TKey Key = KeyOf(FKeys[kiLookup]);
   if (!Handle()->Keyset().FindKey(Key)) return false;
-  Resync({rmExact, rmCenter});
+  ShowFoundRecord();
   return true;
 }
 
@@ -101,7 +101,7 @@ void TTable::GotoNearest() {
   CheckBrowseMode();
   const TKeyBuffer& Lookup = FKeys[kiLookup];
   if (Handle()->Keyset().FindNearest(KeyOf(Lookup), Lookup.Exclusive))
-    Resync({rmCenter});
+    ShowFoundRecord();
   else
     Last();
 }
