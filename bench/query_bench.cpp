@@ -13,10 +13,11 @@
 #include "framework/db/query.h"
 #include "framework/engine/database.h"
 #include "framework/engine/driver.h"
+#include "framework/engine/stored_value.h"
 
 // What opening a query costs: Open with a parameter, its first 20 records read through a grid's
-// window of 20, beside the bare prepared statement bound and stepped over the same 20 rows in the
-// same run. Ratio is the query's time over the statement's; Vs10k, at a million rows, the query's
+// window of 20, beside the bare prepared statement bound and stepped over the same 20 rows, each
+// row kept whole as a record needs it, in the same run. Ratio is the query's time over the statement's; Vs10k, at a million rows, the query's
 // time over its time at 10,000 rows.
 namespace {
 
@@ -104,7 +105,7 @@ void BM_QueryOpenAndFirst20RowsVsBareStatement(benchmark::State& State) {
       auto Statement = Database.Connection().Prepare(Sql);
       Statement->BindText(1, "Oslo");
       for (int Row = 0; Row < Fetched && Statement->Step(); ++Row)
-        benchmark::DoNotOptimize(Statement->ColumnBytes(1));
+        benchmark::DoNotOptimize(TStoredRow(*Statement, 0, Statement->ColumnCount()));
     });
     State.SetIterationTime(Time);
   }
