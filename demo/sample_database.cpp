@@ -1,0 +1,230 @@
+#include "demo/sample_database.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "demo/country_list.h"
+#include "demo/customer_picture.h"
+#include "framework/engine/iso_dates.h"
+#include "tarvex.h"
+
+using namespace framework;
+
+namespace {
+
+const int CustomerCount = 5000;
+const int OrderLineCount = 1000000;
+const int FirstOrderYear = 2020, OrderYears = 5;
+
+// The file is written once and then only read by the demo: no journal is needed while it is made.
+const std::array<const char*, 9> Schema{
+    "PRAGMA journal_mode = OFF",
+    "PRAGMA synchronous = OFF",
+    "CREATE TABLE Country (Code CHAR(2) PRIMARY KEY, Name VARCHAR(60) NOT NULL)",
+    "CREATE TABLE Subdivision (Code VARCHAR(6) PRIMARY KEY, Country CHAR(2) NOT NULL, "
+    "Name VARCHAR(60) NOT NULL, Type VARCHAR(50))",
+    "CREATE TABLE Customer (Id INTEGER PRIMARY KEY, Name VARCHAR(40) NOT NULL, "
+    "Country CHAR(2) NOT NULL, Subdivision VARCHAR(6), Vip BOOLEAN NOT NULL, Picture GRAPHIC)",
+    "CREATE TABLE Product (Id INTEGER PRIMARY KEY, Name VARCHAR(40) NOT NULL, "
+    "Price CURRENCY NOT NULL)",
+    "CREATE TABLE OrderLine (Id INTEGER PRIMARY KEY, Customer INTEGER NOT NULL, "
+    "Product INTEGER NOT NULL, Quantity INTEGER NOT NULL CHECK (Quantity > 0), "
+    "OrderDate DATE NOT NULL)",
+    "CREATE INDEX SubdivisionByCountry ON Subdivision (Country, Name)",
+    "CREATE INDEX CustomerByName ON Customer (Name COLLATE NOCASE)"};
+
+const std::array<const char*, 24> FirstNames{"Anna",
+                                             "Bj\xF6rn",
+                                             "Chlo\xE9",
+                                             "Dario",
+                                             "\xC9lodie",
+                                             "Fran\xE7ois",
+                                             "G\xFCnther",
+                                             "H\xE9l\xE8ne",
+                                             "Ingrid",
+                                             "Jos\xE9",
+                                             "J\xFCrgen",
+                                             "K\xE5re",
+                                             "L\xE9"
+                                             "a",
+                                             "Marta",
+                                             "Nuno",
+                                             "\xD3lafur",
+                                             "Paola",
+                                             "Ren\xE9",
+                                             "S\xF8ren",
+                                             "Tom\xE1s",
+                                             "Ulla",
+                                             "Vera",
+                                             "Yusuf",
+                                             "Zo\xEB"};
+const std::array<const char*, 24> LastNames{"Andersen",
+                                            "Bianchi",
+                                            "Castro",
+                                            "Dubois",
+                                            "Eriksson",
+                                            "Fischer",
+                                            "Garc\xED"
+                                            "a",
+                                            "Hansen",
+                                            "Iglesias",
+                                            "Jensen",
+                                            "Kowalski",
+                                            "Lef\xE8vre",
+                                            "M\xFCller",
+                                            "Nov\xE1k",
+                                            "O'Brien",
+                                            "Peeters",
+                                            "Quintana",
+                                            "Rossi",
+                                            "Schr\xF6"
+                                            "der",
+                                            "Torres",
+                                            "Urban",
+                                            "Virtanen",
+                                            "Weber",
+                                            "\xC5str\xF6m"};
+const std::array<const char*, 10> ProductKinds{"Coffee beans", "Green tea", "Olive oil", "Honey",
+                                               "Chocolate",    "Pasta",     "Rice",      "Jam",
+                                               "Mustard",      "Cheese"};
+const std::array<const char*, 12> ProductMakes{"Alpine",
+                                               "Baltic",
+                                               "Cretan",
+                                               "Danube",
+                                               "Flemish",
+                                               "Galician",
+                                               "Highland",
+                                               "Ligurian",
+                                               "Nordic",
+                                               "Proven\xE7"
+                                               "al",
+                                               "Tuscan",
+                                               "Umbrian"};
+
+using TConnection = std::unique_ptr<TDriverConnection>;
+using TStatement = std::unique_ptr<TDriverStatement>;
+
+void Run(TDriverConnection& Connection, const std::string& Sql) {
+  const TStatement Statement = Connection.Prepare(Sql);
+  while (Statement->Step()) {
+  }
+}
+
+// Does the statement with its bindings, ready to be bound again.
+void Insert(TDriverStatement& Statement) {
+  Statement.Step();
+  Statement.Reset();
+}
+
+void BindText(TDriverStatement& Statement, int Index, const std::string& Ansi) {
+  Statement.BindText(Index, AnsiToUtf8(Ansi));
+}
+
+void InsertCountries(TDriverConnection& Connection, const std::string& IsoCodesFolder) {
+  const TStatement Statement = Connection.Prepare("INSERT INTO Country VALUES (?, ?)");
+  for (const TCountry& Country : ReadCountries(IsoCodesFolder + "/iso_3166-1.json")) {
+    BindText(*Statement, 1, Country.Code);
+    BindText(*Statement, 2, Country.Name);
+    Insert(*Statement);
+  }
+}
+
+std::vector<TSubdivision> InsertSubdivisions(TDriverConnection& Connection,
+                                             const std::string& IsoCodesFolder) {
+  std::vector<TSubdivision> Subdivisions = ReadSubdivisions(IsoCodesFolder + "/iso_3166-2.json");
+  const TStatement Statement = Connection.Prepare("INSERT INTO Subdivision VALUES (?, ?, ?, ?)");
+  for (const TSubdivision& Subdivision : Subdivisions) {
+    BindText(*Statement, 1, Subdivision.Code);
+    BindText(*Statement, 2, Subdivision.Country);
+    BindText(*Statement, 3, Subdivision.Name);
+    BindText(*Statement, 4, Subdivision.Type);
+    Insert(*Statement);
+  }
+  return Subdivisions;
+}
+
+template <class T, size_t N>
+const T& Pick(std::mt19937& Random, const std::array<T, N>& List) {
+  return List[Random() % N];
+}
+
+// Customers live in a subdivision picked at random; every eighth is a VIP and every third has a
+// picture.
+void InsertCustomers(TDriverConnection& Connection, const std::vector<TSubdivision>& Homes,
+                     std::mt19937& Random) {
+  const TStatement Statement = Connection.Prepare(
+      "INSERT INTO Customer (Name, Country, Subdivision, Vip, Picture) VALUES (?, ?, ?, ?, ?)");
+  for (int Id = 1; Id <= CustomerCount; ++Id) {
+    const std::string Name = std::string(Pick(Random, FirstNames)) + " " + Pick(Random, LastNames);
+    const TSubdivision& Home = Homes[Random() % Homes.size()];
+    BindText(*Statement, 1, Name);
+    BindText(*Statement, 2, Home.Country);
+    BindText(*Statement, 3, Home.Code);
+    Statement->BindInteger(4, Id % 8 == 1);
+    if (Id % 3 == 1)
+      Statement->BindBlob(5, DrawCustomerPicture(Name, Random()));
+    else
+      Statement->BindNull(5);
+    Insert(*Statement);
+  }
+}
+
+int InsertProducts(TDriverConnection& Connection, std::mt19937& Random) {
+  const TStatement Statement =
+      Connection.Prepare("INSERT INTO Product (Name, Price) VALUES (?, ?)");
+  int Count = 0;
+  for (const char* Make : ProductMakes)
+    for (const char* Kind : ProductKinds) {
+      BindText(*Statement, 1, std::string(Make) + " " + Kind);
+      Statement->BindReal(2, double(150 + Random() % 4850) / 100);
+      Insert(*Statement);
+      ++Count;
+    }
+  return Count;
+}
+
+// The order lines come in date order over the years, a customer and a product at random each.
+void InsertOrderLines(TDriverConnection& Connection, int ProductCount, std::mt19937& Random) {
+  const TStatement Statement = Connection.Prepare(
+      "INSERT INTO OrderLine (Customer, Product, Quantity, OrderDate) VALUES (?, ?, ?, ?)");
+  const TDateTime First = EncodeDate(FirstOrderYear, 1, 1);
+  const double Days = EncodeDate(FirstOrderYear + OrderYears, 1, 1) - First;
+  std::string Date;
+  for (int Line = 0; Line < OrderLineCount; ++Line) {
+    FormatIsoDate(ftDate, First + int(Days * Line / OrderLineCount), Date);
+    Statement->BindInteger(1, 1 + Random() % CustomerCount);
+    Statement->BindInteger(2, 1 + Random() % uint32_t(ProductCount));
+    Statement->BindInteger(3, 1 + Random() % 12);
+    Statement->BindText(4, Date);
+    Insert(*Statement);
+  }
+}
+
+void FillDatabase(TDriverConnection& Connection, const std::string& IsoCodesFolder) {
+  for (const char* Sql : Schema) Run(Connection, Sql);
+  std::mt19937 Random(16);
+  Connection.Begin(true);
+  InsertCountries(Connection, IsoCodesFolder);
+  InsertCustomers(Connection, InsertSubdivisions(Connection, IsoCodesFolder), Random);
+  InsertOrderLines(Connection, InsertProducts(Connection, Random), Random);
+  Connection.Commit();
+}
+
+}  // namespace
+
+std::string SampleDatabasePath() {
+  return (std::filesystem::canonical("/proc/self/exe").parent_path() / "sample.db").string();
+}
+
+bool MakeSampleDatabase(const std::string& Path, const std::string& IsoCodesFolder) {
+  if (std::filesystem::exists(Path)) return false;
+  const std::string Part = Path + ".part";
+  std::filesystem::remove(Part);
+  FillDatabase(*SqliteDriver().Open(Part, omCreate), IsoCodesFolder);
+  std::filesystem::rename(Part, Path);
+  return true;
+}
