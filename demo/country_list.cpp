@@ -37,17 +37,12 @@ std::string CheckSubdivision(const TIsoCodesEntry& Entry) {
   return CheckName(Entry);
 }
 
-std::string Member(const TIsoCodesEntry& Entry, const std::string& Name) {
-  const auto Found = Entry.find(Name);
-  return Found == Entry.end() ? "" : Utf8ToAnsi(Found->second);
-}
-
 }  // namespace
 
 std::vector<TCountry> ReadCountries(const std::string& FileName) {
   std::vector<TCountry> Countries;
   for (const TIsoCodesEntry& Entry : ReadIsoCodesList(FileName, "3166-1", CheckCountry))
-    Countries.push_back({Entry.at("alpha_2"), Member(Entry, "name")});
+    Countries.push_back({Entry.at("alpha_2"), Utf8ToAnsi(Entry.at("name"))});
   return Countries;
 }
 
@@ -55,7 +50,9 @@ std::vector<TSubdivision> ReadSubdivisions(const std::string& FileName) {
   std::vector<TSubdivision> Subdivisions;
   for (const TIsoCodesEntry& Entry : ReadIsoCodesList(FileName, "3166-2", CheckSubdivision)) {
     const std::string& Code = Entry.at("code");
-    Subdivisions.push_back({Code, Code.substr(0, 2), Member(Entry, "name"), Member(Entry, "type")});
+    const auto Type = Entry.find("type");
+    Subdivisions.push_back(
+        {Code, Code.substr(0, 2), Entry.at("name"), Type == Entry.end() ? "" : Type->second});
   }
   return Subdivisions;
 }

@@ -13,8 +13,9 @@ struct TCountry {
 struct TSubdivision {
   std::string Code;     // the country's alpha-2, a hyphen and up to three letters or digits
   std::string Country;  // alpha-2
-  std::string Name;     // Windows-1252
-  std::string Type;     // Windows-1252, such as "Region" or "Canton"
+  // UTF-8 as listed, since many names hold letters that Windows-1252 lacks.
+  std::string Name;
+  std::string Type;  // such as "Region" or "Canton"
 };
 
 // Read the iso-codes lists of countries (iso_3166-1.json) and of subdivisions

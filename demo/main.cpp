@@ -25,6 +25,8 @@ int main() {
     if (MakeSampleDatabase(Database, "/usr/share/iso-codes/json"))
       std::printf("\nmade %s in %.1f s\n", Database.c_str(),
                   std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
+    for (const std::string& File : RunOrdersForm("out", Database))
+      std::printf("wrote %s\n", File.c_str());
   } catch (const std::exception& E) {
     std::fflush(stdout);
     std::fprintf(stderr, "tarvex-demo: %s\n", E.what());

@@ -133,18 +133,22 @@ void InsertCountries(TDriverConnection& Connection, const std::string& IsoCodesF
   }
 }
 
+// Returns the subdivisions whose names Windows-1252 can show whole, for customers to live in.
 std::vector<TSubdivision> InsertSubdivisions(TDriverConnection& Connection,
                                              const std::string& IsoCodesFolder) {
-  std::vector<TSubdivision> Subdivisions = ReadSubdivisions(IsoCodesFolder + "/iso_3166-2.json");
   const TStatement Statement = Connection.Prepare("INSERT INTO Subdivision VALUES (?, ?, ?, ?)");
-  for (const TSubdivision& Subdivision : Subdivisions) {
+  std::vector<TSubdivision> Homes;
+  for (TSubdivision& Subdivision : ReadSubdivisions(IsoCodesFolder + "/iso_3166-2.json")) {
     BindText(*Statement, 1, Subdivision.Code);
     BindText(*Statement, 2, Subdivision.Country);
-    BindText(*Statement, 3, Subdivision.Name);
-    BindText(*Statement, 4, Subdivision.Type);
+    Statement->BindText(3, Subdivision.Name);
+    Statement->BindText(4, Subdivision.Type);
     Insert(*Statement);
+    if (AnsiToUtf8(Utf8ToAnsi(Subdivision.Name)) == Subdivision.Name)
+      Homes.push_back(std::move(Subdivision));
   }
-  return Subdivisions;
+  if (Homes.empty()) throw Exception("no subdivision in the iso-codes list has a name to show");
+  return Homes;
 }
 
 template <class T, size_t N>
