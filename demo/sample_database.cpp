@@ -20,8 +20,13 @@ const int CustomerCount = 5000;
 const int OrderLineCount = 1000000;
 const int FirstOrderYear = 2020, OrderYears = 5;
 
-// The file is written once and then only read by the demo: no journal is needed while it is made.
-const std::array<const char*, 9> Schema{
+// Raised whenever what is generated changes, so that a file made by an older demo is made again.
+const int SampleVersion = 1;
+
+// The file is made in one go under a name of its own, so it needs no journal meanwhile. Every
+// table is searched by its primary key only: the order lines' customers and products, the
+// customers' countries and subdivisions.
+const std::array<const char*, 7> Schema{
     "PRAGMA journal_mode = OFF",
     "PRAGMA synchronous = OFF",
     "CREATE TABLE Country (Code CHAR(2) PRIMARY KEY, Name VARCHAR(60) NOT NULL)",
@@ -33,77 +38,24 @@ const std::array<const char*, 9> Schema{
     "Price CURRENCY NOT NULL)",
     "CREATE TABLE OrderLine (Id INTEGER PRIMARY KEY, Customer INTEGER NOT NULL, "
     "Product INTEGER NOT NULL, Quantity INTEGER NOT NULL CHECK (Quantity > 0), "
-    "OrderDate DATE NOT NULL)",
-    "CREATE INDEX SubdivisionByCountry ON Subdivision (Country, Name)",
-    "CREATE INDEX CustomerByName ON Customer (Name COLLATE NOCASE)"};
+    "OrderDate DATE NOT NULL)"};
 
-const std::array<const char*, 24> FirstNames{"Anna",
-                                             "Bj\xF6rn",
-                                             "Chlo\xE9",
-                                             "Dario",
-                                             "\xC9lodie",
-                                             "Fran\xE7ois",
-                                             "G\xFCnther",
-                                             "H\xE9l\xE8ne",
-                                             "Ingrid",
-                                             "Jos\xE9",
-                                             "J\xFCrgen",
-                                             "K\xE5re",
-                                             "L\xE9"
-                                             "a",
-                                             "Marta",
-                                             "Nuno",
-                                             "\xD3lafur",
-                                             "Paola",
-                                             "Ren\xE9",
-                                             "S\xF8ren",
-                                             "Tom\xE1s",
-                                             "Ulla",
-                                             "Vera",
-                                             "Yusuf",
-                                             "Zo\xEB"};
-const std::array<const char*, 24> LastNames{"Andersen",
-                                            "Bianchi",
-                                            "Castro",
-                                            "Dubois",
-                                            "Eriksson",
-                                            "Fischer",
-                                            "Garc\xED"
-                                            "a",
-                                            "Hansen",
-                                            "Iglesias",
-                                            "Jensen",
-                                            "Kowalski",
-                                            "Lef\xE8vre",
-                                            "M\xFCller",
-                                            "Nov\xE1k",
-                                            "O'Brien",
-                                            "Peeters",
-                                            "Quintana",
-                                            "Rossi",
-                                            "Schr\xF6"
-                                            "der",
-                                            "Torres",
-                                            "Urban",
-                                            "Virtanen",
-                                            "Weber",
-                                            "\xC5str\xF6m"};
+const std::array<const char*, 24> FirstNames{
+    "Anna",       "Bj\xF6rn",     "Chlo\xE9", "Dario",     "\xC9lodie", "Fran\xE7ois",
+    "G\xFCnther", "H\xE9l\xE8ne", "Ingrid",   "Jos\xE9",   "J\xFCrgen", "K\xE5re",
+    "L\xE9on",    "Marta",        "Nuno",     "\xD3lafur", "Paola",     "Ren\xE9",
+    "S\xF8ren",   "Tom\xE1s",     "Ulla",     "Vera",      "Yusuf",     "Zo\xEB"};
+const std::array<const char*, 24> LastNames{
+    "Andersen",    "Bianchi",  "Castro",   "Dubois",   "Eriksson", "Fischer",
+    "G\xF3mez",    "Hansen",   "Iglesias", "Jensen",   "Kowalski", "Lef\xE8vre",
+    "M\xFCller",   "Nov\xE1k", "O'Brien",  "Peeters",  "Quintana", "Rossi",
+    "Schr\xF6ter", "Torres",   "Urban",    "Virtanen", "Weber",    "\xC5str\xF6m"};
 const std::array<const char*, 10> ProductKinds{"Coffee beans", "Green tea", "Olive oil", "Honey",
                                                "Chocolate",    "Pasta",     "Rice",      "Jam",
                                                "Mustard",      "Cheese"};
-const std::array<const char*, 12> ProductMakes{"Alpine",
-                                               "Baltic",
-                                               "Cretan",
-                                               "Danube",
-                                               "Flemish",
-                                               "Galician",
-                                               "Highland",
-                                               "Ligurian",
-                                               "Nordic",
-                                               "Proven\xE7"
-                                               "al",
-                                               "Tuscan",
-                                               "Umbrian"};
+const std::array<const char*, 12> ProductMakes{"Alpine",  "Baltic",      "Cretan",   "Danube",
+                                               "Flemish", "Galician",    "Highland", "Ligurian",
+                                               "Nordic",  "P\xE9rigord", "Tuscan",   "Umbrian"};
 
 using TConnection = std::unique_ptr<TDriverConnection>;
 using TStatement = std::unique_ptr<TDriverStatement>;
@@ -210,12 +162,19 @@ void InsertOrderLines(TDriverConnection& Connection, int ProductCount, std::mt19
 
 void FillDatabase(TDriverConnection& Connection, const std::string& IsoCodesFolder) {
   for (const char* Sql : Schema) Run(Connection, Sql);
+  Run(Connection, "PRAGMA user_version = " + std::to_string(SampleVersion));
   std::mt19937 Random(16);
   Connection.Begin(true);
   InsertCountries(Connection, IsoCodesFolder);
   InsertCustomers(Connection, InsertSubdivisions(Connection, IsoCodesFolder), Random);
   InsertOrderLines(Connection, InsertProducts(Connection, Random), Random);
   Connection.Commit();
+}
+
+int64_t VersionOf(const std::string& Path) {
+  const TConnection Connection = SqliteDriver().Open(Path, omReadOnly);
+  const TStatement Version = Connection->Prepare("PRAGMA user_version");
+  return Version->Step() ? Version->ColumnInteger(0) : 0;
 }
 
 }  // namespace
@@ -225,7 +184,7 @@ std::string SampleDatabasePath() {
 }
 
 bool MakeSampleDatabase(const std::string& Path, const std::string& IsoCodesFolder) {
-  if (std::filesystem::exists(Path)) return false;
+  if (std::filesystem::exists(Path) && VersionOf(Path) == SampleVersion) return false;
   const std::string Part = Path + ".part";
   std::filesystem::remove(Part);
   FillDatabase(*SqliteDriver().Open(Part, omCreate), IsoCodesFolder);
