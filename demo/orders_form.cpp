@@ -63,8 +63,8 @@ struct TOrdersData {
   std::unique_ptr<TDataSource> LineSource, CustomerSource;
 };
 
-// A table over Name in the order of its key Key: a lookup or a range on the key then seeks
-// through the index instead of reading the records in turn.
+// A table over Name in the order of its key Key: a range on the key (the current line's customer)
+// needs the key's index fields, and a search by the key can seek through them.
 std::unique_ptr<TTable> KeyedTable(const std::string& File, const std::string& Name,
                                    const std::string& Key = "Id") {
   auto Table = std::make_unique<TTable>(nullptr);
@@ -80,6 +80,8 @@ std::unique_ptr<TDataSource> SourceOf(TDataSet* DataSet) {
   return Source;
 }
 
+// FIXME: a lookup field reads its table from the start until the key matches rather than seeking,
+// which is most of the time each grid step prints.
 void OpenLines(TOrdersData& D, const std::string& File) {
   D.CustomerNames = KeyedTable(File, "Customer");
   D.Products = KeyedTable(File, "Product");
