@@ -2,183 +2,57 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "demo/iso_codes_file.h"
 #include "tarvex.h"
 
 using namespace framework;
 
 namespace {
 
-// A strict reader of the iso-codes country list: an object with the single member "3166-1", an
-// array of objects whose members are all strings, each with an "alpha_2" of two capitals and a
-// "name". Anything else is refused with the file, line and column, so a changed data file shows
-// up as an error rather than as a half-filled combo.
-class TCountryFileReader {
- public:
-  TCountryFileReader(std::string FileName, std::string Text)
-      : FFileName(std::move(FileName)), FText(std::move(Text)) {}
+bool IsCapitals(const std::string& S) {
+  return std::all_of(S.begin(), S.end(), [](char Ch) { return Ch >= 'A' && Ch <= 'Z'; });
+}
 
-  std::vector<TCountry> Read() {
-    std::vector<TCountry> Countries;
-    Expect('{');
-    if (ReadString() != "3166-1") Fail("the only member expected is \"3166-1\"");
-    Expect(':');
-    Expect('[');
-    if (!Consume(']')) {
-      do Countries.push_back(ReadCountry());
-      while (Consume(','));
-      Expect(']');
-    }
-    Expect('}');
-    SkipSpace();
-    if (FPos != FText.size()) Fail("text after the end of the data");
-    if (Countries.empty()) Fail("no countries listed");
-    return Countries;
-  }
+std::string CheckName(const TIsoCodesEntry& Entry) {
+  const auto Name = Entry.find("name");
+  return Name == Entry.end() || Name->second.empty() ? "an entry without a \"name\"" : "";
+}
 
- private:
-  [[noreturn]] void Fail(const std::string& What) const {
-    size_t Line = 1, Column = 1;
-    for (size_t I = 0; I < std::min(FPos, FText.size()); ++I) {
-      Column = FText[I] == '\n' ? 1 : Column + 1;
-      Line += FText[I] == '\n';
-    }
-    throw Exception(FFileName + ":" + std::to_string(Line) + ":" + std::to_string(Column) + ": " +
-                    What);
-  }
+std::string CheckCountry(const TIsoCodesEntry& Entry) {
+  const auto Code = Entry.find("alpha_2");
+  if (Code == Entry.end()) return "a country without \"alpha_2\"";
+  if (Code->second.size() != 2 || !IsCapitals(Code->second))
+    return "\"alpha_2\" is not two capital letters";
+  return CheckName(Entry);
+}
 
-  void SkipSpace() {
-    while (FPos < FText.size() && (FText[FPos] == ' ' || FText[FPos] == '\t' ||
-                                   FText[FPos] == '\r' || FText[FPos] == '\n'))
-      ++FPos;
-  }
-
-  bool Consume(char Ch) {
-    SkipSpace();
-    if (FPos >= FText.size() || FText[FPos] != Ch) return false;
-    ++FPos;
-    return true;
-  }
-
-  void Expect(char Ch) {
-    if (!Consume(Ch)) Fail(std::string("expected '") + Ch + "'");
-  }
-
-  TCountry ReadCountry() {
-    TCountry Country;
-    bool HasCode = false, HasName = false;
-    Expect('{');
-    do {
-      const std::string Key = ReadString();
-      Expect(':');
-      std::string Value = ReadString();
-      if (Key == "alpha_2") {
-        if (HasCode) Fail("a second \"alpha_2\" in one country");
-        if (Value.size() != 2 || !std::isupper(static_cast<unsigned char>(Value[0])) ||
-            !std::isupper(static_cast<unsigned char>(Value[1])))
-          Fail("\"alpha_2\" is not two capital letters");
-        Country.Code = std::move(Value);
-        HasCode = true;
-      } else if (Key == "name") {
-        if (HasName) Fail("a second \"name\" in one country");
-        if (Value.empty()) Fail("an empty \"name\"");
-        Country.Name = Utf8ToAnsi(Value);
-        HasName = true;
-      }
-    } while (Consume(','));
-    if (!HasCode || !HasName) Fail("a country without \"alpha_2\" or \"name\"");
-    Expect('}');
-    return Country;
-  }
-
-  // A string literal, its escapes decoded; the result is UTF-8 as the file is.
-  std::string ReadString() {
-    Expect('"');
-    std::string S;
-    for (;;) {
-      if (FPos >= FText.size()) Fail("unterminated string");
-      const unsigned char Ch = static_cast<unsigned char>(FText[FPos++]);
-      if (Ch == '"') return S;
-      if (Ch < 0x20) Fail("control character in a string");
-      if (Ch != '\\') {
-        S += char(Ch);
-        continue;
-      }
-      if (FPos >= FText.size()) Fail("unterminated string");
-      const char Escape = FText[FPos++];
-      switch (Escape) {
-        case '"':
-        case '\\':
-        case '/': S += Escape; break;
-        case 'b': S += '\b'; break;
-        case 'f': S += '\f'; break;
-        case 'n': S += '\n'; break;
-        case 'r': S += '\r'; break;
-        case 't': S += '\t'; break;
-        case 'u': AppendUtf8(S, ReadCodePoint()); break;
-        default: --FPos; Fail(std::string("unknown escape '\\") + Escape + "'");
-      }
-    }
-  }
-
-  // The code point of a \u escape whose "\u" is read, a surrogate pair taken together.
-  char32_t ReadCodePoint() {
-    const char32_t High = ReadHex4();
-    if (High >= 0xDC00 && High <= 0xDFFF) Fail("a low surrogate without a high one");
-    if (High < 0xD800 || High > 0xDBFF) return High;
-    if (FText.compare(FPos, 2, "\\u") != 0) Fail("a high surrogate without a low one");
-    FPos += 2;
-    const char32_t Low = ReadHex4();
-    if (Low < 0xDC00 || Low > 0xDFFF) Fail("a high surrogate without a low one");
-    return 0x10000 + ((High - 0xD800) << 10) + (Low - 0xDC00);
-  }
-
-  char32_t ReadHex4() {
-    char32_t Value = 0;
-    for (int I = 0; I < 4; ++I, ++FPos) {
-      if (FPos >= FText.size() || !std::isxdigit(static_cast<unsigned char>(FText[FPos])))
-        Fail("expected four hexadecimal digits after \\u");
-      const char Digit = char(std::tolower(static_cast<unsigned char>(FText[FPos])));
-      Value = Value * 16 + char32_t(Digit <= '9' ? Digit - '0' : Digit - 'a' + 10);
-    }
-    return Value;
-  }
-
-  static void AppendUtf8(std::string& S, char32_t C) {
-    if (C < 0x80) {
-      S += char(C);
-    } else if (C < 0x800) {
-      S += char(0xC0 | (C >> 6));
-      S += char(0x80 | (C & 0x3F));
-    } else if (C < 0x10000) {
-      S += char(0xE0 | (C >> 12));
-      S += char(0x80 | ((C >> 6) & 0x3F));
-      S += char(0x80 | (C & 0x3F));
-    } else {
-      S += char(0xF0 | (C >> 18));
-      S += char(0x80 | ((C >> 12) & 0x3F));
-      S += char(0x80 | ((C >> 6) & 0x3F));
-      S += char(0x80 | (C & 0x3F));
-    }
-  }
-
-  std::string FFileName;
-  std::string FText;
-  size_t FPos = 0;
-};
+std::string CheckSubdivision(const TIsoCodesEntry& Entry) {
+  const auto Code = Entry.find("code");
+  if (Code == Entry.end()) return "a subdivision without \"code\"";
+  const std::string& S = Code->second;
+  if (S.size() < 4 || S.size() > 6 || S[2] != '-' || !IsCapitals(S.substr(0, 2)) ||
+      !std::all_of(S.begin() + 3, S.end(), [](char Ch) { return std::isalnum((unsigned char)Ch); }))
+    return "\"code\" is not a country code, a hyphen and up to three letters or digits";
+  return CheckName(Entry);
+}
 
 }  // namespace
 
 std::vector<TCountry> ReadCountries(const std::string& FileName) {
-  std::ifstream File(FileName, std::ios::binary);
-  if (!File)
-    throw Exception("cannot read the country list " + FileName + ": " + std::strerror(errno) +
-                    " (the iso-codes package installs it)");
-  std::ostringstream Text;
-  Text << File.rdbuf();
-  return TCountryFileReader(FileName, Text.str()).Read();
+  std::vector<TCountry> Countries;
+  for (const TIsoCodesEntry& Entry : ReadIsoCodesList(FileName, "3166-1", CheckCountry))
+    Countries.push_back({Entry.at("alpha_2"), Utf8ToAnsi(Entry.at("name"))});
+  return Countries;
+}
+
+std::vector<TSubdivision> ReadSubdivisions(const std::string& FileName) {
+  std::vector<TSubdivision> Subdivisions;
+  for (const TIsoCodesEntry& Entry : ReadIsoCodesList(FileName, "3166-2", CheckSubdivision)) {
+    const std::string& Code = Entry.at("code");
+    const auto Type = Entry.find("type");
+    Subdivisions.push_back(
+        {Code, Code.substr(0, 2), Entry.at("name"), Type == Entry.end() ? "" : Type->second});
+  }
+  return Subdivisions;
 }

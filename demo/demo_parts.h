@@ -24,3 +24,7 @@ std::vector<std::string> RunDateEditsForm(const std::string& Folder);
 // names it.
 std::vector<std::string> RunCountryCombosForm(const std::string& Folder,
                                               const std::string& CountryFile);
+// Pages through the order lines of a copy of the sample database SampleFile in a data grid, edits
+// a quantity, a customer's VIP mark and moves with a navigator through the input simulator,
+// prints each step with its time and writes screenshots into Folder; returns their paths.
+std::vector<std::string> RunOrdersForm(const std::string& Folder, const std::string& SampleFile);

@@ -1,0 +1,283 @@
+// An order-lines form over the sample database: a data grid paging through a million order lines,
+// the customer of the current line in data edits, a data check box and a data image, and a
+// navigator, all used through the input simulator. Screenshots while a quantity is being typed
+// and at the end.
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "demo/demo_form.h"
+#include "demo/demo_parts.h"
+#include "tarvex.h"
+
+using namespace framework;
+
+namespace {
+
+// A field made for a dataset before it opens. A lookup field shows Result of the record of Lookup
+// whose LookupKey holds this record's Key.
+struct TFieldSpec {
+  const char* Name;
+  TFieldType Type = ftString;
+  int Size = 0;
+  const char* Label = "";
+  int Width = 0;
+  bool Visible = true;
+  TDataSet* Lookup = nullptr;
+  const char* Key = "";
+  const char* LookupKey = "";
+  const char* Result = "";
+};
+
+void AddFields(TDataSet& DataSet, std::initializer_list<TFieldSpec> Specs) {
+  for (const TFieldSpec& Spec : Specs) {
+    TField* Field = CreateField(&DataSet, Spec.Type);
+    Field->SetFieldName(Spec.Name);
+    Field->SetSize(Spec.Size);
+    if (*Spec.Label) Field->SetDisplayLabel(Spec.Label);
+    if (Spec.Width) Field->SetDisplayWidth(Spec.Width);
+    Field->SetVisible(Spec.Visible);
+    if (Spec.Lookup) {
+      Field->SetFieldKind(fkLookup);
+      Field->SetLookupDataSet(Spec.Lookup);
+      Field->SetKeyFields(Spec.Key);
+      Field->SetLookupKeyFields(Spec.LookupKey);
+      Field->SetLookupResultField(Spec.Result);
+    }
+    Field->SetDataSet(&DataSet);
+  }
+}
+
+// The datasets of the form, in the order they are to be freed from the last: the lookup tables
+// outlive the tables whose fields look into them, the sources go first.
+struct TOrdersData {
+  std::unique_ptr<TTable> Countries, Subdivisions, CustomerNames, Products;
+  std::unique_ptr<TTable> Lines, Customer;
+  std::unique_ptr<TDataSource> LineSource, CustomerSource;
+};
+
+// A table over Name in the order of its key Key: a range on the key (the current line's customer)
+// needs the key's index fields, and a search by the key can seek through them.
+std::unique_ptr<TTable> KeyedTable(const std::string& File, const std::string& Name,
+                                   const std::string& Key = "Id") {
+  auto Table = std::make_unique<TTable>(nullptr);
+  Table->SetDatabaseName(File);
+  Table->SetTableName(Name);
+  Table->SetIndexFieldNames(Key);
+  return Table;
+}
+
+std::unique_ptr<TDataSource> SourceOf(TDataSet* DataSet) {
+  auto Source = std::make_unique<TDataSource>(nullptr);
+  Source->SetDataSet(DataSet);
+  return Source;
+}
+
+// FIXME: a lookup field reads its table from the start until the key matches rather than seeking,
+// which is most of the time each grid step prints.
+void OpenLines(TOrdersData& D, const std::string& File) {
+  D.CustomerNames = KeyedTable(File, "Customer");
+  D.Products = KeyedTable(File, "Product");
+  D.Lines = KeyedTable(File, "OrderLine");
+  AddFields(*D.Lines, {{.Name = "Id", .Type = ftAutoInc, .Label = "Line", .Width = 7},
+                       {.Name = "OrderDate", .Type = ftDate, .Label = "Date"},
+                       {.Name = "Customer", .Type = ftInteger, .Label = "No.", .Width = 5},
+                       {.Name = "CustomerName",
+                        .Size = 40,
+                        .Label = "Customer",
+                        .Width = 20,
+                        .Lookup = D.CustomerNames.get(),
+                        .Key = "Customer",
+                        .LookupKey = "Id",
+                        .Result = "Name"},
+                       {.Name = "Product", .Type = ftInteger, .Visible = false},
+                       {.Name = "ProductName",
+                        .Size = 40,
+                        .Label = "Product",
+                        .Width = 22,
+                        .Lookup = D.Products.get(),
+                        .Key = "Product",
+                        .LookupKey = "Id",
+                        .Result = "Name"},
+                       {.Name = "Quantity", .Type = ftInteger, .Width = 8}});
+  static_cast<TDateField*>(D.Lines->FieldByName("OrderDate"))->SetDisplayFormat("d mmm yyyy");
+  for (TTable* Table : {D.CustomerNames.get(), D.Products.get(), D.Lines.get()}) Table->Open();
+  D.LineSource = SourceOf(D.Lines.get());
+}
+
+// The customer of the current order line: the range of the customer table on its key.
+void OpenCustomer(TOrdersData& D, const std::string& File) {
+  D.Countries = KeyedTable(File, "Country", "Code");
+  D.Subdivisions = KeyedTable(File, "Subdivision", "Code");
+  D.Customer = KeyedTable(File, "Customer");
+  AddFields(*D.Customer, {{.Name = "Id", .Type = ftAutoInc},
+                          {.Name = "Name", .Size = 40},
+                          {.Name = "Country", .Size = 2},
+                          {.Name = "CountryName",
+                           .Size = 60,
+                           .Lookup = D.Countries.get(),
+                           .Key = "Country",
+                           .LookupKey = "Code",
+                           .Result = "Name"},
+                          {.Name = "Subdivision", .Size = 6},
+                          {.Name = "SubdivisionName",
+                           .Size = 60,
+                           .Lookup = D.Subdivisions.get(),
+                           .Key = "Subdivision",
+                           .LookupKey = "Code",
+                           .Result = "Name"},
+                          {.Name = "Vip", .Type = ftBoolean},
+                          {.Name = "Picture", .Type = ftGraphic}});
+  for (TTable* Table : {D.Countries.get(), D.Subdivisions.get(), D.Customer.get()}) Table->Open();
+  // Set once open: a table opened with its master in place shows every record until the master
+  // moves.
+  D.Customer->SetMasterSource(D.LineSource.get());
+  D.Customer->SetMasterFields("Customer");
+  D.CustomerSource = SourceOf(D.Customer.get());
+}
+
+struct TOrdersForm {
+  TForm* Form;
+  TDBNavigator* Navigator;
+  TDBGrid* Grid;
+  TDBEdit* Name;
+  TDBCheckBox* Vip;
+  TDBImage* Picture;
+};
+
+template <class T>
+T* Bind(T* Control, TDataSource* Source, const std::string& Field) {
+  Control->SetDataSource(Source);
+  Control->SetDataField(Field);
+  return Control;
+}
+
+void BuildCustomer(TOrdersForm& F, TDataSource* Source) {
+  F.Name = Bind(PlaceCaptioned<TDBEdit>(F.Form, 318, "Customer"), Source, "Name");
+  for (const auto& [Top, Caption, Field] :
+       {std::tuple{350, "Country", "CountryName"}, {382, "Subdivision", "SubdivisionName"}})
+    Bind(PlaceCaptioned<TDBEdit>(F.Form, Top, Caption), Source, Field)->SetReadOnly(true);
+  F.Vip = Bind(PlaceCaptioned<TDBCheckBox>(F.Form, 414, "Status"), Source, "Vip");
+  F.Vip->SetCaption("VIP");
+  F.Picture = Bind(new TDBImage(F.Form), Source, "Picture");
+  F.Picture->SetParent(F.Form);
+  F.Picture->SetBounds(400, 318, 72, 72);
+}
+
+void BuildForm(TOrdersForm& F, const TOrdersData& D) {
+  F.Form = new TForm(Application);
+  F.Form->SetBounds(20, 20, 660, 490);
+  F.Form->SetCaption("Tarvex orders");
+  F.Navigator = new TDBNavigator(F.Form);
+  F.Navigator->SetParent(F.Form);
+  F.Navigator->SetBounds(8, 8, 300, 26);
+  F.Navigator->SetDataSource(D.LineSource.get());
+  F.Grid = new TDBGrid(F.Form);
+  F.Grid->SetParent(F.Form);
+  F.Grid->SetBounds(8, 42, 636, 262);
+  F.Grid->SetScrollBars(ssVertical);
+  F.Grid->SetDataSource(D.LineSource.get());
+  BuildCustomer(F, D.CustomerSource.get());
+  F.Form->Show();
+}
+
+std::string Shown(const TDataSet& DataSet, const std::string& Field) {
+  return AnsiToUtf8(DataSet.FieldByName(Field)->DisplayText());
+}
+
+std::string Line(const TOrdersData& D) {
+  return "line " + Shown(*D.Lines, "Id") + " of " + Shown(*D.Lines, "OrderDate") + ", " +
+         Shown(*D.Lines, "Quantity") + " x " + Shown(*D.Lines, "ProductName") + " for " +
+         Shown(*D.Customer, "Name") + (D.Customer->FieldByName("Vip")->AsBoolean() ? " (VIP)" : "");
+}
+
+// Does Step and prints what it did, the line it led to and how long it took.
+void Timed(const TOrdersData& D, const char* What, const std::function<void()>& Step) {
+  const auto Start = std::chrono::steady_clock::now();
+  Step();
+  const std::chrono::duration<double, std::milli> Took = std::chrono::steady_clock::now() - Start;
+  std::printf("%s: %s (%.1f ms)\n", What, Line(D).c_str(), Took.count());
+}
+
+TPoint CellPoint(TDBGrid* Grid, int ACol, int ARow) {
+  const TRect R = Grid->CellRect(ACol, ARow);
+  return Grid->ClientToScreen(Point(R.Left + 5, R.Top + 5));
+}
+
+TPoint Middle(TControl* Control) {
+  return Control->ClientToScreen(Point(Control->Width() / 2, Control->Height() / 2));
+}
+
+void PageThrough(const TOrdersForm& F, const TOrdersData& D) {
+  F.Grid->SetFocus();
+  std::printf("first %s\n", Line(D).c_str());
+  for (int Page = 0; Page < 3; ++Page) Timed(D, "Page Down", [] { input::PressKey(VK_NEXT); });
+  Timed(D, "Ctrl+End", [] { input::PressKey(VK_END, {ssCtrl}); });
+  Timed(D, "Ctrl+Home", [] { input::PressKey(VK_HOME, {ssCtrl}); });
+  for (int Page = 0; Page < 2; ++Page) input::PressKey(VK_NEXT);
+  // On to a line whose customer has a picture, for the screenshots.
+  for (int Step = 0; Step < 12 && D.Customer->FieldByName("Picture")->IsNull(); ++Step)
+    input::PressKey(VK_DOWN);
+  std::printf("Down to %s\n", Line(D).c_str());
+}
+
+// Types a quantity into the current line's cell and posts it by moving to the next row.
+std::string EditQuantity(const TOrdersForm& F, const TOrdersData& D, const std::string& Folder) {
+  input::Click(CellPoint(F.Grid, F.Grid->FieldCount(), F.Grid->Row()));
+  input::TypeText("24");
+  const std::string Editing = Folder + "/orders-editing.png";
+  SaveWindowShot(F.Form->Handle(), Editing);
+  const std::string Id = Shown(*D.Lines, "Id");
+  input::PressKey(VK_DOWN);
+  input::PressKey(VK_UP);
+  std::printf("typed 24 into the quantity of line %s, Down posted it: %s\n", Id.c_str(),
+              Line(D).c_str());
+  return Editing;
+}
+
+void ToggleVip(const TOrdersForm& F, const TOrdersData& D) {
+  input::Click(Middle(F.Vip));
+  std::printf("clicked VIP: %s, the customer %s\n", F.Vip->Checked() ? "checked" : "unchecked",
+              D.Customer->State() == dsEdit ? "being edited" : "not edited");
+  input::Click(Middle(F.Navigator->Button(nbNext)));
+  std::printf("Next posts the customer: %s\n", Line(D).c_str());
+  input::Click(Middle(F.Navigator->Button(nbPrior)));
+  std::printf("Prior: %s\n", Line(D).c_str());
+}
+
+}  // namespace
+
+std::vector<std::string> RunOrdersForm(const std::string& Folder, const std::string& SampleFile) {
+  const std::string File =
+      (std::filesystem::path(SampleFile).parent_path() / "orders-tour.db").string();
+  std::filesystem::copy_file(SampleFile, File, std::filesystem::copy_options::overwrite_existing);
+  input::Reset();
+  InitApplication();
+  SetLocale("en_US");
+  std::vector<std::string> Files;
+  {
+    TOrdersData D;
+    OpenLines(D, File);
+    OpenCustomer(D, File);
+    TOrdersForm F;
+    BuildForm(F, D);
+    std::printf("\nOrders of %s\n", File.c_str());
+    PageThrough(F, D);
+    Files.push_back(EditQuantity(F, D, Folder));
+    ToggleVip(F, D);
+    Files.push_back(Folder + "/orders.png");
+    SaveWindowShot(F.Form->Handle(), Files.back());
+    Timed(D, "navigator Last", [&] { input::Click(Middle(F.Navigator->Button(nbLast))); });
+    Timed(D, "navigator First", [&] { input::Click(Middle(F.Navigator->Button(nbFirst))); });
+    DoneApplication();
+  }
+  input::Reset();
+  return Files;
+}
