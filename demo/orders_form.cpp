@@ -63,8 +63,8 @@ struct TOrdersData {
   std::unique_ptr<TDataSource> LineSource, CustomerSource;
 };
 
-// A table over Name in the order of its key Key: a range on the key (the current line's customer)
-// needs the key's index fields, and a search by the key can seek through them.
+// A table over Name in the order of its key Key, so that a range on the key (the current line's
+// customer) and a lookup by it seek through its index.
 std::unique_ptr<TTable> KeyedTable(const std::string& File, const std::string& Name,
                                    const std::string& Key = "Id") {
   auto Table = std::make_unique<TTable>(nullptr);
@@ -80,8 +80,6 @@ std::unique_ptr<TDataSource> SourceOf(TDataSet* DataSet) {
   return Source;
 }
 
-// FIXME: a lookup field reads its table from the start until the key matches rather than seeking,
-// which is most of the time each grid step prints.
 void OpenLines(TOrdersData& D, const std::string& File) {
   D.CustomerNames = KeyedTable(File, "Customer");
   D.Products = KeyedTable(File, "Product");
@@ -135,11 +133,9 @@ void OpenCustomer(TOrdersData& D, const std::string& File) {
                            .Result = "Name"},
                           {.Name = "Vip", .Type = ftBoolean},
                           {.Name = "Picture", .Type = ftGraphic}});
-  for (TTable* Table : {D.Countries.get(), D.Subdivisions.get(), D.Customer.get()}) Table->Open();
-  // Set once open: a table opened with its master in place shows every record until the master
-  // moves.
   D.Customer->SetMasterSource(D.LineSource.get());
   D.Customer->SetMasterFields("Customer");
+  for (TTable* Table : {D.Countries.get(), D.Subdivisions.get(), D.Customer.get()}) Table->Open();
   D.CustomerSource = SourceOf(D.Customer.get());
 }
 

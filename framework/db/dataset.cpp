@@ -103,6 +103,7 @@ void TDataSet::OpenCursor() {
   FillWindow(0);
   FBOF = true;
   ActivityChanged();
+  Opened();
 }
 
 void TDataSet::CloseCursor() {

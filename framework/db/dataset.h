@@ -201,6 +201,8 @@ class TDataSet : public TComponent {
                                             const std::vector<std::string>&, TLocateOptions) {
     return std::nullopt;
   }
+  // Called once the dataset is open, its window filled and its links told.
+  virtual void Opened() {}
   // Makes the source below select the records of Filter and OnFilterRecord, or all records.
   virtual void ApplyFilter() {}
   // A source below that holds only the record it stands on: the window is that one record.

@@ -65,8 +65,13 @@ std::optional<std::string> TDataSet::Lookup(const std::string& KeyFields,
                                             const std::string& ResultField) {
   CheckActive();
   TField* Result = FieldByName(ResultField);
-  std::vector<char> Probe;
-  if (!FindMatch(FieldList(KeyFields), Values, {}, Probe)) return std::nullopt;
+  const std::vector<TField*> Fields = FieldList(KeyFields);
+  const std::optional<bool> Sought = LocateByIndex(Fields, Values, {});
+  FCurrentRecord = -1;
+  std::vector<char> Probe(static_cast<size_t>(BufferSize()));
+  if (Sought ? !*Sought || ReadRecord(Probe.data(), gmStanding) != grOK
+             : !FindMatch(Fields, Values, {}, Probe))
+    return std::nullopt;
   std::string Text;
   WithRecord(Probe.data(), [&] { Text = Result->AsString(); });
   return Text;

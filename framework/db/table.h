@@ -104,6 +104,8 @@ class TTable : public TEngineDataSet {
   void InternalClose() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   std::string ColumnCollation(const std::string& Column) const override;
+  // A master open before this table gives it its range at once.
+  void Opened() override { MasterChanged(); }
   std::optional<bool> LocateByIndex(const std::vector<TField*>& Fields,
                                     const std::vector<std::string>& Values,
                                     TLocateOptions Options) override;

@@ -5,8 +5,29 @@
 #include "framework/db/field.h"
 #include "framework/db/table.h"
 #include "framework/rtl/code_page.h"
+#include "framework/rtl/string_functions.h"
 
 namespace framework {
+
+namespace {
+
+// The number a text stands for when it is an integer field's own text for it: a locate compares
+// texts, so "007" is no match for 7.
+std::optional<TStoredValue> IntegerKey(const TField& Field, const std::string& Text) {
+  switch (Field.DataType()) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftLargeint: break;
+    default: return std::nullopt;
+  }
+  int64_t Number = 0;
+  if (!TryStrToInt(Text, Number) || IntToStr(Number) != Text) return std::nullopt;
+  return TStoredValue::Of(Number);
+}
+
+}  // namespace
 
 // While a key is edited the fields read and write it.
 char* TTable::ActiveBuffer() const {
@@ -107,10 +128,17 @@ void TTable::GotoNearest() {
 }
 
 // Values go to the index fields in order, as their texts.
+// A key that cannot be written ends the key edit: the table browses again.
 void TTable::WriteKey(const std::vector<std::string>& Values) {
-  if (int(Values.size()) > IndexFieldCount())
-    DatabaseError("More key values than index fields", this);
-  for (size_t I = 0; I < Values.size(); ++I) IndexFields(int(I))->SetAsString(Values[I]);
+  try {
+    if (int(Values.size()) > IndexFieldCount())
+      DatabaseError("More key values than index fields", this);
+    for (size_t I = 0; I < Values.size(); ++I) IndexFields(int(I))->SetAsString(Values[I]);
+  } catch (...) {
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange, 0);
+    throw;
+  }
 }
 
 bool TTable::FindKey(const std::vector<std::string>& Values) {
@@ -192,20 +220,24 @@ void TTable::SetRange(const std::vector<std::string>& StartValues,
 }
 
 // A text field the index leads with under BINARY compares byte by byte, as a case-sensitive
-// locate does; in ascending order a prefix's matches lie together from the value on. An empty value
-// also matches null texts, which sort apart: it is left to the scan.
+// locate does; in ascending order a prefix's matches lie together from the value on. An integer
+// field is sought by its number when the value is the number's own text. An empty value also
+// matches null fields, which sort apart: it is left to the scan.
 std::optional<bool> TTable::LocateByIndex(const std::vector<TField*>& Fields,
                                           const std::vector<std::string>& Values,
                                           TLocateOptions Options) {
   if (Fields.size() != 1 || Values.size() != 1 || Values[0].empty() ||
-      Options.Contains(loCaseInsensitive) || IndexFieldCount() == 0 ||
-      IndexFields(0) != Fields[0] || Fields[0]->DataType() != ftString ||
-      Handle()->Index()->Columns[0].Collation != "BINARY")
+      Options.Contains(loCaseInsensitive) || IndexFieldCount() == 0 || IndexFields(0) != Fields[0])
     return std::nullopt;
-  const TStoredValue Value = TStoredValue::OfText(AnsiToUtf8(Values[0]));
   TKeysetCursor& Keys = Handle()->Keyset();
+  const TIndexColumnSchema& Column = Handle()->Index()->Columns[0];
+  if (const auto Number = IntegerKey(*Fields[0], Values[0]))
+    return Options.Contains(loPartialKey) ? std::nullopt
+                                          : std::optional<bool>(Keys.FindKey({*Number}));
+  if (Fields[0]->DataType() != ftString || Column.Collation != "BINARY") return std::nullopt;
+  const TStoredValue Value = TStoredValue::OfText(AnsiToUtf8(Values[0]));
   if (!Options.Contains(loPartialKey)) return Keys.FindKey({Value});
-  if (Handle()->Index()->Columns[0].Descending) return std::nullopt;
+  if (Column.Descending) return std::nullopt;
   return Keys.FindNearest({Value}) && Keys.Key()[0].Bytes.starts_with(Value.Bytes);
 }
 

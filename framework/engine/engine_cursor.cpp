@@ -33,9 +33,13 @@ std::vector<TKeyColumn> KeyColumns(const TIndexSchema* Index) {
   return Keys;
 }
 
+// The primary order is the rowid's; a key that is the rowid itself gives it its column.
 const TIndexSchema* FindIndex(const TTableSchema& Schema, const std::string& Name,
                               const std::string& Path) {
-  if (Name.empty()) return nullptr;
+  if (Name.empty()) {
+    const TIndexSchema* Primary = Schema.PrimaryIndex();
+    return Primary && Primary->Rowid ? Primary : nullptr;
+  }
   if (const TIndexSchema* Index = Schema.FindIndex(Name)) return Index;
   RaiseEngineError(DBIERR_INDEXNOTFOUND,
                    "'" + Name + "' of table '" + Schema.Name + "' in '" + Path + "'");

@@ -31,6 +31,8 @@ struct TIndexSchema {
   bool Unique;
   // The index of the table's primary key.
   bool Primary;
+  // The key is the record identity itself (an INTEGER PRIMARY KEY): its order is the rowid's.
+  bool Rowid = false;
 };
 
 // A table as the engine reads it from the database's own schema. The primary key is among the

@@ -235,8 +235,9 @@ TTableSchema TSqliteConnection::ReadSchema(const std::string& Table) {
   if (Schema.HasRowid && Only != Schema.Columns.end() &&
       CompareText(Only->Declared, "INTEGER") == 0 && !Schema.PrimaryIndex()) {
     Only->Type = {ftAutoInc, 0};
-    Schema.Indexes.insert(Schema.Indexes.begin(),
-                          TIndexSchema{Only->Name, {{Only->Name, "BINARY", false}}, true, true});
+    Schema.Indexes.insert(
+        Schema.Indexes.begin(),
+        TIndexSchema{Only->Name, {{Only->Name, "BINARY", false}}, true, true, true});
   }
   return Schema;
 }

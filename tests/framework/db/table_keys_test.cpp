@@ -135,6 +135,34 @@ TEST_F(TableKeysTest, LocateFindsTheSameRecordsThroughAnIndexAsByReading) {
   }
 }
 
+// The primary order of a table keyed by its INTEGER PRIMARY KEY is that key's index: a master
+// range, a key search and a lookup by it all seek; a master open before its detail ranges it at
+// once; a key that cannot be written leaves the table browsing.
+TEST_F(TableKeysTest, APrimaryKeyThatIsTheRowidOrdersKeysAndRanges) {
+  auto Codes = MakeTable("Fruit");
+  Codes->SetIndexName("ByCode");
+  Codes->Open();
+  Codes->FindKey({"13"});
+  TDataSource Source(nullptr);
+  Source.SetDataSet(Codes.get());
+  Fruit->SetMasterSource(&Source);
+  Fruit->SetMasterFields("Id");
+  Fruit->Open();
+  EXPECT_EQ(Fruit->IndexFieldCount(), 1);
+  EXPECT_EQ(Fruit->IndexFields(0)->FieldName(), "Id");
+  EXPECT_EQ(Names(), "apricot") << "the master's record, Id 2";
+  Fruit->SetMasterSource(nullptr);
+  Fruit->CancelRange();
+  EXPECT_TRUE(Fruit->FindKey({"4"}));
+  EXPECT_EQ(Name(), "cherry");
+  EXPECT_EQ(Fruit->Lookup("Id", {"3"}, "Name"), std::optional<std::string>("Apple"));
+  EXPECT_EQ(Fruit->Lookup("Id", {"03"}, "Name"), std::nullopt) << "texts compare, not numbers";
+  EXPECT_THROW(Fruit->FindKey({"1", "2"}), EDatabaseError);
+  EXPECT_EQ(Fruit->State(), dsBrowse);
+  Fruit->Edit();
+  Fruit->Cancel();
+}
+
 TEST_F(TableKeysTest, RangesAndAMasterSelectTheRecordsOfTheirKeys) {
   Fruit->SetIndexName("ByShop");
   Fruit->Open();
