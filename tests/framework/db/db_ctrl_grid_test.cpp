@@ -175,6 +175,23 @@ TEST_F(DBCtrlGridTest, AClickOnACopyPostsTheEditAndMovesThere) {
   EXPECT_EQ(PaintedCopies(), (Names{"Annie", "Bob"}));
 }
 
+TEST_F(DBCtrlGridTest, AClickOnACopyWhosePostIsRefusedStaysWithTheEdits) {
+  Table->BeforePost = [](TDataSet*) { throw EDatabaseError("Name taken"); };
+  Edit->SetFocus();
+  input::PressKey(VK_END);
+  input::TypeText("ie");
+  input::Click(PanelMiddle(2));
+  EXPECT_EQ(Application->ExceptionCount(), 1);
+  EXPECT_EQ(Table->State(), dsEdit);
+  EXPECT_EQ(Field("Name")->AsString(), "Annie");
+  EXPECT_EQ(Grid->PanelIndex(), 0);
+  EXPECT_EQ(Edit->Text(), "Annie");
+  Table->BeforePost = nullptr;
+  input::Click(PanelMiddle(1));
+  EXPECT_EQ(Stored("SELECT Name FROM Customer WHERE Id = 1"), "Annie");
+  EXPECT_EQ(Field("Name")->AsString(), "Bob");
+}
+
 TEST_F(DBCtrlGridTest, AClickBelowTheLastRecordMovesNothing) {
   Grid->SetPanelCount(7);
   input::Click(PanelMiddle(6));
