@@ -84,6 +84,7 @@ void TControl::SetParent(TWinControl* AParent) {
   for (const TControl* Up = AParent; Up; Up = Up->FParent)
     if (Up == this)
       throw EInvalidOperation("A control cannot be the parent of itself or of its parents");
+  if (AParent) AParent->Perform(CM_CONTROLLISTCHANGE, WPARAM(this));
   if (FParent) FParent->Remove(this);
   if (AParent) AParent->Insert(this);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "framework/controls/application.h"
+#include "framework/db/active_record_guard.h"
 #include "framework/db/data_source.h"
 #include "framework/db/dataset.h"
 #include "framework/db/field.h"
@@ -21,21 +22,6 @@ constexpr int CellMargin = 2;
 // The scroll bar's thumb says only where the window stands: at the first record, at the last, or
 // between; counting the records to place it would cost a pass over them.
 constexpr int ThumbTop = 0, ThumbUp = 1, ThumbMiddle = 2, ThumbDown = 3, ThumbBottom = 4;
-
-// Makes a record of the link's window the active one while it lives.
-class TActiveRecordGuard {
- public:
-  TActiveRecordGuard(TGridDataLink& Link, int Record) : FLink(Link), FSaved(Link.ActiveRecord()) {
-    FLink.SetActiveRecord(Record);
-  }
-  ~TActiveRecordGuard() { FLink.SetActiveRecord(FSaved); }
-  TActiveRecordGuard(const TActiveRecordGuard&) = delete;
-  TActiveRecordGuard& operator=(const TActiveRecordGuard&) = delete;
-
- private:
-  TGridDataLink& FLink;
-  int FSaved;
-};
 
 }  // namespace
 

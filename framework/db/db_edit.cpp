@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "framework/db/field.h"
+#include "framework/graphics/canvas.h"
 #include "framework/rtl/guards.h"
 #include "framework/win/system_metrics.h"
 
@@ -128,8 +129,25 @@ void TDBEdit::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_CUT:
     case WM_PASTE: DataLink().Edit(); return TDBFieldControl::WndProc(Message);
+    case WM_PAINT:
+      if (ControlState().Contains(csPaintCopy))
+        return PaintCopy(reinterpret_cast<HDC>(Message.WParam));
+      return TDBFieldControl::WndProc(Message);
     default: return TDBFieldControl::WndProc(Message);
   }
+}
+
+// The window's text is the current record's: a copy shows the field's text of the record being
+// painted, where the window draws its own.
+void TDBEdit::PaintCopy(HDC DC) {
+  TCanvas Canvas;
+  Canvas.SetHandle(DC);
+  Canvas.SetFont(Font());
+  Canvas.Brush()->SetColor(Color());
+  TRect Format;
+  Perform(EM_GETRECT, 0, LPARAM(&Format));
+  const TField* F = Field();
+  Canvas.TextRect(ClientRect(), Format.Left, Format.Top, F ? F->Text() : std::string());
 }
 
 }  // namespace framework

@@ -2,6 +2,7 @@
 
 #include "framework/controls/custom_edit.h"
 #include "framework/db/db_field_control.h"
+#include "framework/graphics/device_context.h"
 
 namespace framework {
 
@@ -9,7 +10,8 @@ namespace framework {
 // editing: a key that would change the text first asks the link's Edit, and when the dataset
 // cannot be put into edit mode the key is refused, as is a character the field's type cannot
 // hold. The text is written to the field when the record is updated (leaving the edit, a post);
-// Escape shows the field's value again.
+// Escape shows the field's value again. Painted as a copy for a control grid, it shows the field's
+// text of the record being painted.
 class TDBEdit : public TDBFieldControl<TCustomEdit> {
   DECLARE_CLASS(TDBEdit, TCustomEdit)
 
@@ -30,6 +32,7 @@ class TDBEdit : public TDBFieldControl<TCustomEdit> {
   void DataChange(TObject* Sender);
   void EditingChange(TObject* Sender);
   void UpdateData(TObject* Sender);
+  void PaintCopy(HDC DC);
   // Whether the field can take Key as part of its text.
   bool IsValidChar(char Key) const;
 

@@ -1,6 +1,7 @@
 #include "framework/db/field_data_link.h"
 
 #include "framework/classes/component.h"
+#include "framework/controls/win_control.h"
 #include "framework/db/dataset.h"
 #include "framework/db/field.h"
 
@@ -43,6 +44,19 @@ void TFieldDataLink::ActiveChanged() {
   else
     FField = nullptr;
   Fire(OnActiveChange);
+}
+
+void TFieldDataLink::DataSetChanged() {
+  if (DataSet()->State() == dsBrowse) FocusControlGridPanel();
+  TDataLink::DataSetChanged();
+}
+
+// The panel is known by its class name, as the data-aware controls know it: the link does not
+// depend on the control grid.
+void TFieldDataLink::FocusControlGridPanel() {
+  auto* Control = dynamic_cast<TWinControl*>(FControl);
+  if (!Control || !Control->Parent() || !Control->Focused()) return;
+  if (Control->Parent()->ClassName() == "TDBCtrlPanel") Control->Parent()->SetFocus();
 }
 
 void TFieldDataLink::EditingChanged() {

@@ -39,6 +39,9 @@ class TFieldDataLink : public TDataLink {
 
  protected:
   void ActiveChanged() override;
+  // Back in browse, a focused control in a control grid's panel hands the focus to the panel,
+  // which follows the current record, before the control shows the new record.
+  void DataSetChanged() override;
   void EditingChanged() override;
   void LayoutChanged() override;
   void RecordChanged(TField* Field) override;
@@ -46,6 +49,7 @@ class TFieldDataLink : public TDataLink {
 
  private:
   void UpdateField();
+  void FocusControlGridPanel();
   void Fire(const TEvent<void(TObject*)>& Event);
 
   std::string FFieldName;

@@ -192,6 +192,9 @@ enum : UINT {
   CM_CHILDKEY,
   CM_SHOWHINTCHANGED,
   CM_PARENTSHOWHINTCHANGED,
+  // To a parent before a control joins it; WParam is the control. A parent that cannot hold the
+  // control raises, and the control stays where it was.
+  CM_CONTROLLISTCHANGE,
 };
 
 // A message reflected back to the control that caused it: CN_BASE plus the message's number.
