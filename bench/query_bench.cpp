@@ -17,8 +17,8 @@
 
 // What opening a query costs: Open with a parameter, its first 20 records read through a grid's
 // window of 20, beside the bare prepared statement bound and stepped over the same 20 rows, each
-// row kept whole as a record needs it, in the same run. Ratio is the query's time over the statement's; Vs10k, at a million rows, the query's
-// time over its time at 10,000 rows.
+// row kept whole as a record needs it, in the same run. Ratio is the query's time over the
+// statement's; Vs10k, at a million rows, the query's time over its time at 10,000 rows.
 namespace {
 
 using namespace framework;
