@@ -3,6 +3,7 @@
 #include "framework/db/boolean_field.h"
 #include "framework/db/field_list.h"
 #include "framework/rtl/string_functions.h"
+#include "framework/win/button_control.h"
 
 namespace framework {
 
@@ -89,6 +90,13 @@ void TDBCheckBox::Toggle() {
   if (!DataLink().Edit()) return;
   TCustomCheckBox::Toggle();
   DataLink().Modified();
+}
+
+void TDBCheckBox::WndProc(TMessage& Message) {
+  if (Message.Msg != WM_PAINT || !ControlState().Contains(csPaintCopy))
+    return TDBFieldControl::WndProc(Message);
+  static constexpr LRESULT Checks[] = {BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE};
+  PaintCheckBoxCopy(Handle(), reinterpret_cast<HDC>(Message.WParam), Checks[GetFieldState()]);
 }
 
 void TDBCheckBox::KeyDown(Word& Key, TShiftState Shift) {

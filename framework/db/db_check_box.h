@@ -28,6 +28,8 @@ class TDBCheckBox : public TDBFieldControl<TCustomCheckBox> {
 
  protected:
   void Toggle() override;
+  // A copy shows the state of the field of the record painted.
+  void WndProc(TMessage& Message) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
 
   TCheckBoxState GetFieldState() const;

@@ -241,6 +241,19 @@ LRESULT Dispatch(HWND Wnd, TButtonState& S, UINT Msg, WPARAM W, LPARAM L) {
 
 }  // namespace
 
+void PaintCheckBoxCopy(HWND Wnd, HDC DC, LRESULT Check) {
+  const TButtonState* Held = States().Get(Wnd);
+  if (!Held || !DC) return;
+  TButtonState S = *Held;
+  S.Check = Check;
+  S.Pushed = S.Focused = false;
+  TCanvas Canvas;
+  Canvas.SetHandle(DC);
+  TRect Client;
+  GetClientRect(Wnd, Client);
+  PaintCheckBox(Wnd, S, Canvas, Client);
+}
+
 LRESULT ButtonWindowProc(HWND Wnd, UINT Msg, WPARAM W, LPARAM L) {
   if (Msg == WM_NCDESTROY) {
     States().Free(Wnd);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/device_context.h"
 #include "framework/win/window_class.h"
 
 namespace framework {
@@ -10,5 +11,10 @@ namespace framework {
 // BN_CLICKED through WM_COMMAND; the automatic check boxes change their check first.
 LRESULT ButtonWindowProc(HWND Wnd, UINT Msg, WPARAM W, LPARAM L);
 TWndClass ButtonWindowClass();
+
+// Paints a check box window as it would show Check (BST_UNCHECKED, BST_CHECKED,
+// BST_INDETERMINATE), neither pushed nor focused, into DC: a copy of the window showing a value it
+// does not hold.
+void PaintCheckBoxCopy(HWND Wnd, HDC DC, LRESULT Check);
 
 }  // namespace framework

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/controls/button.h"
+#include "framework/db/db_check_box.h"
 #include "framework/db/db_ctrl_panel.h"
 #include "framework/db/db_edit.h"
 #include "framework/graphics/bitmap.h"
@@ -161,6 +162,35 @@ TEST_F(DBCtrlGridTest, ACopyOfADataEditLooksLikeTheEditShowingItsRecord) {
   Table->Next();
   PaintLive();
   EXPECT_TRUE(SameAsCopyOfBob());
+}
+
+// A data check box's copies show the Boolean of their own records: the copy of a VIP looks unlike
+// that of a customer who is none, and like that of another VIP.
+TEST_F(DBCtrlGridTest, ACopyOfADataCheckBoxShowsItsOwnRecordsValue) {
+  Run(*Plain, "ALTER TABLE Customer ADD COLUMN Vip BOOLEAN; UPDATE Customer SET Vip = Id % 2");
+  Table->Close();
+  Table->Open();
+  auto* Box = OnPanel<TDBCheckBox>(10, 8, 100, 21);
+  Box->SetDataField("Vip");
+  Box->SetDataSource(Source.get());
+  Edit->SetVisible(false);
+  Outside->SetFocus();
+  const TPoint Place = Grid->Panel()->ScreenToClient(Box->ClientOrigin());
+  TBitmap Copies;
+  Copies.SetSize(Grid->ClientWidth(), Grid->ClientHeight());
+  const auto CopiesAlike = [&](int A, int B) {
+    for (int Y = 0; Y < Box->ClientHeight(); ++Y)
+      for (int X = 0; X < Box->ClientWidth(); ++X)
+        if (Copies.Surface().Pixel(Place.X + X, A * PanelHeight + Place.Y + Y) !=
+            Copies.Surface().Pixel(Place.X + X, B * PanelHeight + Place.Y + Y))
+          return false;
+    return true;
+  };
+  Grid->Perform(WM_PAINT, WPARAM(Copies.Canvas().Handle()));
+  EXPECT_FALSE(CopiesAlike(1, 2)) << "Bob is no VIP, Cid is";
+  Table->Next();
+  Grid->Perform(WM_PAINT, WPARAM(Copies.Canvas().Handle()));
+  EXPECT_TRUE(CopiesAlike(0, 2)) << "Ann and Cid are VIPs; Bob's panel is the live one";
 }
 
 TEST_F(DBCtrlGridTest, AClickOnACopyPostsTheEditAndMovesThere) {
