@@ -79,12 +79,9 @@ void TKeysetCursor::SetCondition(std::string Where, std::vector<TStoredValue> Bi
   FStatements.clear();
 }
 
-// Every walk's statement holds the batch size: those of another size are let go.
+// The batch size is bound to each walk's statement, so the prepared statements serve any size.
 void TKeysetCursor::SetBatchSize(int Size) {
-  Size = std::max(Size, 1);
-  if (Size == FBatch) return;
-  FBatch = Size;
-  FStatements.clear();
+  FBatch = std::max(Size, 1);
 }
 
 void TKeysetCursor::SetToBegin() {
@@ -387,8 +384,9 @@ TKeysetCursor::TRun TKeysetCursor::RunLevel(const TQuery& Query, bool Forward,
                                             const std::function<bool()>& Take, bool ReadAhead) {
   TDriverStatement& Statement =
       Run(FSelect + (Query.Where.empty() ? "" : " WHERE " + Query.Where) + " ORDER BY " +
-              Query.OrderBy + " LIMIT " + std::to_string(FBatch),
+              Query.OrderBy + " LIMIT ?",
           Query);
+  Statement.BindInteger(int(Query.Binds.size() + 1), FBatch);
   int Rows = 0;
   bool Taken = false;
   while (!Taken && Statement.Step()) {
