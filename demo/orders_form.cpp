@@ -23,7 +23,7 @@ namespace {
 
 // A field made for a dataset before it opens. A lookup field shows Result of the record of Lookup
 // whose LookupKey holds this record's Key.
-struct TFieldSpec {
+struct TFieldPlan {
   const char* Name;
   TFieldType Type = ftString;
   int Size = 0;
@@ -36,20 +36,20 @@ struct TFieldSpec {
   const char* Result = "";
 };
 
-void AddFields(TDataSet& DataSet, std::initializer_list<TFieldSpec> Specs) {
-  for (const TFieldSpec& Spec : Specs) {
-    TField* Field = CreateField(&DataSet, Spec.Type);
-    Field->SetFieldName(Spec.Name);
-    Field->SetSize(Spec.Size);
-    if (*Spec.Label) Field->SetDisplayLabel(Spec.Label);
-    if (Spec.Width) Field->SetDisplayWidth(Spec.Width);
-    Field->SetVisible(Spec.Visible);
-    if (Spec.Lookup) {
+void AddFields(TDataSet& DataSet, std::initializer_list<TFieldPlan> Plans) {
+  for (const TFieldPlan& Plan : Plans) {
+    TField* Field = CreateField(&DataSet, Plan.Type);
+    Field->SetFieldName(Plan.Name);
+    Field->SetSize(Plan.Size);
+    if (*Plan.Label) Field->SetDisplayLabel(Plan.Label);
+    if (Plan.Width) Field->SetDisplayWidth(Plan.Width);
+    Field->SetVisible(Plan.Visible);
+    if (Plan.Lookup) {
       Field->SetFieldKind(fkLookup);
-      Field->SetLookupDataSet(Spec.Lookup);
-      Field->SetKeyFields(Spec.Key);
-      Field->SetLookupKeyFields(Spec.LookupKey);
-      Field->SetLookupResultField(Spec.Result);
+      Field->SetLookupDataSet(Plan.Lookup);
+      Field->SetKeyFields(Plan.Key);
+      Field->SetLookupKeyFields(Plan.LookupKey);
+      Field->SetLookupResultField(Plan.Result);
     }
     Field->SetDataSet(&DataSet);
   }

@@ -51,10 +51,6 @@ void TDataSet::Loaded() {
   if (FStreamedActive) SetActive(true);
 }
 
-void TDataSet::Notification(TComponent* AComponent, TOperation Operation) {
-  TComponent::Notification(AComponent, Operation);
-}
-
 // A stored form opens its datasets once every reference is resolved.
 void TDataSet::SetActive(bool Value) {
   if (ComponentState().Contains(csLoading)) {

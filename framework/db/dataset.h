@@ -227,7 +227,6 @@ class TDataSet : public TComponent {
   void CheckActive() const;
   void CheckBrowsing() const;
   void Loaded() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
   struct TRecordSlot {

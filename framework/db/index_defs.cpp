@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/db/table.h"
-#include "framework/engine/database.h"
 #include "framework/rtl/string_functions.h"
 
 namespace framework {
@@ -26,20 +25,13 @@ TIndexOptions OptionsOf(const TIndexSchema& Index) {
 }  // namespace
 
 void TIndexDefs::Update() {
-  TEngineDatabase& Database = OpenDatabase(FTable.DatabaseName());
   std::vector<TIndexDef> Items;
-  try {
-    for (const TIndexSchema& Index : Database.Schema(FTable.TableName()).Indexes) {
-      std::string Fields;
-      for (const TIndexColumnSchema& Column : Index.Columns)
-        Fields += (Fields.empty() ? "" : ";") + Column.Column;
-      Items.emplace_back(Index.Name, Fields, OptionsOf(Index));
-    }
-  } catch (...) {
-    CloseDatabase(Database);
-    throw;
+  for (const TIndexSchema& Index : FTable.Schema().Indexes) {
+    std::string Fields;
+    for (const TIndexColumnSchema& Column : Index.Columns)
+      Fields += (Fields.empty() ? "" : ";") + Column.Column;
+    Items.emplace_back(Index.Name, Fields, OptionsOf(Index));
   }
-  CloseDatabase(Database);
   FItems = std::move(Items);
 }
 

@@ -11,6 +11,7 @@
 #include "framework/db/master_link.h"
 #include "framework/engine/database.h"
 #include "framework/engine/engine_errors.h"
+#include "framework/rtl/guards.h"
 #include "framework/rtl/string_functions.h"
 
 namespace framework {
@@ -114,10 +115,7 @@ std::string TTable::ResolvedIndexName() const {
   std::vector<std::string> Wanted;
   for (int Pos = 0; Pos < int(FIndexFieldNames.size());)
     Wanted.push_back(ExtractFieldName(FIndexFieldNames, Pos));
-  TEngineDatabase& Db = OpenDatabase(DatabaseName());
-  const TTableSchema Schema = Db.Schema(FTableName);
-  CloseDatabase(Db);
-  for (const TIndexSchema& Index : Schema.Indexes) {
+  for (const TIndexSchema& Index : Schema().Indexes) {
     if (Index.Columns.size() < Wanted.size()) continue;
     bool Leads = true;
     for (size_t I = 0; I < Wanted.size() && Leads; ++I)
@@ -128,24 +126,34 @@ std::string TTable::ResolvedIndexName() const {
                    "no index of table '" + FTableName + "' leads with '" + FIndexFieldNames + "'");
 }
 
+TTableSchema TTable::Schema() const {
+  TEngineDatabase& Database = OpenDatabase(DatabaseName());
+  TScopeExit Close([&] { CloseDatabase(Database); });
+  return Database.Schema(FTableName);
+}
+
 void TTable::SetIndexName(const std::string& Value) {
-  FIndexName = Value;
-  FIndexFieldNames.clear();
-  SwitchIndex();
+  ChangeIndex(Value, "");
 }
 
 void TTable::SetIndexFieldNames(const std::string& Value) {
-  FIndexFieldNames = Value;
-  FIndexName.clear();
-  SwitchIndex();
+  ChangeIndex("", Value);
 }
 
 // The record stood on stays; the range of the old order goes with it, a master's comes back.
-void TTable::SwitchIndex() {
+void TTable::ChangeIndex(std::string Name, std::string FieldNames) {
+  std::string OldName = std::exchange(FIndexName, std::move(Name));
+  std::string OldFieldNames = std::exchange(FIndexFieldNames, std::move(FieldNames));
   if (!Active()) return;
   CheckBrowseMode();
   const TBookmark Mark = GetBookmark();
-  Handle()->SwitchToIndex(ResolvedIndexName());
+  try {
+    Handle()->SwitchToIndex(ResolvedIndexName());
+  } catch (...) {
+    FIndexName = std::move(OldName);
+    FIndexFieldNames = std::move(OldFieldNames);
+    throw;
+  }
   FRangeApplied = false;
   if (MasterSource() && MasterSource()->DataSet() && MasterSource()->DataSet()->Active())
     return MasterChanged();

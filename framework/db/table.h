@@ -53,6 +53,8 @@ class TTable : public TEngineDataSet {
   const std::string& IndexFieldNames() const { return FIndexFieldNames; }
   void SetIndexFieldNames(const std::string& Value);
   TIndexDefs& IndexDefs() { return FIndexDefs; }
+  // The table as the database's schema describes it, read whether or not the table is open.
+  TTableSchema Schema() const;
   void GetIndexNames(TStrings& List);
   int IndexFieldCount() const override;
   TField* IndexFields(int Index) const override;
@@ -121,7 +123,8 @@ class TTable : public TEngineDataSet {
   };
 
   std::string ResolvedIndexName() const;
-  void SwitchIndex();
+  // Takes a new index by name or fields; one no index answers leaves the old one in use.
+  void ChangeIndex(std::string Name, std::string FieldNames);
   void ClearKeys();
   void StartKeyEdit(TKeyIndex Key, bool Clear);
   TKeyBuffer& EditedKey();

@@ -64,6 +64,7 @@ TEST_F(TableKeysTest, IndexesOrderTheRecordsAndAreDescribedFromTheSchema) {
   EXPECT_EQ(Names(), "Banana apricot Apple cherry Date");
   EXPECT_THROW(Fruit->SetIndexName("Nowhere"), EDBEngineError);
   EXPECT_THROW(Fruit->SetIndexFieldNames("Price"), EDBEngineError);
+  EXPECT_EQ(Fruit->IndexName() + Fruit->IndexFieldNames(), "") << "the order in use stays named";
 
   TStringList Indexes;
   Fruit->GetIndexNames(Indexes);
