@@ -123,11 +123,6 @@ void TEngineCursor::SetCondition(std::string Where, std::vector<TStoredValue> Bi
   FRecords->SetCondition(FCondition.Where, FCondition.Binds);
 }
 
-TQueryCursor& TEngineCursor::Query() {
-  if (!FQuery) RaiseEngineError(DBIERR_NOTSUPPORTED, FSource + " is no query");
-  return *FQuery;
-}
-
 TRecordWriter& TEngineCursor::Writer() {
   if (!FWriter)
     RaiseEngineError(DBIERR_NOTSUPPORTED, "the records of " + FSource + " are read only");

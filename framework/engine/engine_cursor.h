@@ -59,9 +59,8 @@ class TEngineCursor {
   const std::string& Source() const { return FSource; }
   const TRecordLayout& Layout() const { return FLayout; }
   TRecordCursor& Records() { return *FRecords; }
-  // Raise DBIERR_NOTSUPPORTED over a query, and over a table.
+  // The cursor in index order; DBIERR_NOTSUPPORTED over a query.
   TKeysetCursor& Keyset();
-  TQueryCursor& Query();
   // Walks the table in the order of another index (empty: the primary order), from before the
   // first record; the range goes, the filters stay. Raises for an index that does not exist.
   void SwitchToIndex(const std::string& IndexName);
