@@ -34,7 +34,8 @@ const framework::TTypeInfo& EnumTypeInfo(TAlwaysShowEditing);
 // current cell is in the column; with ShowWhen 1 it shows, and takes the focus, when the grid
 // would open its own editor there. With Resize the control takes the cell's size, otherwise it
 // keeps its own and is centred in the cell; with UsePanel a panel (Bevel, Color) fills the cell
-// and holds the control.
+// and holds the control. A move the grid makes by program (a record change, a column chosen in
+// code) reaches the control with the grid's next message, its repaint at the latest.
 class TGridParent : public framework::TPersistent {
   DECLARE_CLASS(TGridParent, TPersistent)
 
