@@ -97,6 +97,19 @@ TEST_F(DBQuiklistTest, ANewItemIsWrittenOnlyWhenTheHandlerTakesIt) {
   }
 }
 
+// The field's value comes back as the record is written; the user is told why the choice is gone.
+TEST_F(DBQuiklistTest, AValueTheFieldRefusesIsNotDroppedSilently) {
+  Field("Fruit")->OnValidate = [](TField*) { throw EDatabaseError("Out of season"); };
+  Enter();
+  input::PressKey(VK_HOME);
+  input::TypeText("b");
+  input::PressKey(VK_TAB);
+  EXPECT_EQ(Combo->Text(), "Apple");
+  EXPECT_EQ(Field("Fruit")->AsString(), "Apple");
+  EXPECT_EQ(Application->LastExceptionMessage(), "Out of season");
+  EXPECT_TRUE(Other->Focused());
+}
+
 TEST_F(DBQuiklistTest, ScrollingShowsTheNewRecordEditedOrNot) {
   Enter();
   Table->Next();
