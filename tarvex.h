@@ -172,6 +172,7 @@
 #include "incsearch/db_quiklist.h"
 #include "incsearch/drop_down_list.h"
 #include "incsearch/drop_down_options.h"
+#include "incsearch/inc_grid_parent.h"
 #include "incsearch/list_box_options.h"
 #include "incsearch/prefix_index.h"
 #include "incsearch/quiklist.h"

@@ -1,6 +1,7 @@
 #include "incsearch/db_quiklist.h"
 
 #include "framework/controls/application.h"
+#include "framework/controls/custom_grid.h"
 #include "framework/db/data_source.h"
 #include "framework/db/dataset.h"
 #include "framework/db/field.h"
@@ -36,6 +37,7 @@ const TPropertyList& TDBQuiklist::Published() {
             Property("DropDownOptions", &C::DropDownOptions),
             Property("Enabled", &C::Enabled, &C::SetEnabled, true),
             Property("Font", &C::Font).StoredIf(&C::IsFontStored),
+            Property("GridParent", &C::GridParent),
             Property("Items", &C::Items, &C::SetItems),
             Property("MaxLength", &C::MaxLength, &C::SetMaxLength, 0),
             Property("ParentColor", &C::ParentColor, &C::SetParentColor, false),
@@ -72,10 +74,13 @@ TDBQuiklist::TDBQuiklist(TComponent* AOwner)
   FDataLink->OnDataChange = TEvent<void(TObject*)>(this, &TDBQuiklist::DataFieldChange);
   FDataLink->OnUpdateData = TEvent<void(TObject*)>(this, &TDBQuiklist::DataFieldUpdate);
   FDataLink->OnActiveChange = TEvent<void(TObject*)>(this, &TDBQuiklist::DataFieldActive);
+  FGridParent = std::make_unique<TIncGridParent>(this);
 }
 
-// The link goes first: its last notifications must not reach a half-destroyed combo.
+// The grid parent puts the combo back before it goes; the link goes next, so that its last
+// notifications do not reach a half-destroyed combo.
 TDBQuiklist::~TDBQuiklist() {
+  FGridParent.reset();
   FDataLink->OnDataChange = nullptr;
   FDataLink.reset();
 }
@@ -94,9 +99,19 @@ void TDBQuiklist::SetDataSource(TDataSource* Value) {
   if (Value) Value->FreeNotification(this);
 }
 
+// The grid named in a stored form is there by now: the combo floats from here on.
+void TDBQuiklist::Loaded() {
+  TCustomIncListBoxCombo::Loaded();
+  if (ComponentState().Contains(csDesigning)) return;
+  if (FGridParent->Grid() && !FGridParent->Field().empty()) FGridParent->Attach();
+}
+
 void TDBQuiklist::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomIncListBoxCombo::Notification(AComponent, Operation);
-  if (Operation == opRemove && FDataLink && AComponent == DataSource()) SetDataSource(nullptr);
+  if (Operation != opRemove) return;
+  if (FDataLink && AComponent == DataSource()) SetDataSource(nullptr);
+  if (FGridParent && AComponent == static_cast<TComponent*>(FGridParent->Grid()))
+    FGridParent->SetGrid(nullptr);
 }
 
 // Without a field the designer shows the component's name; at run time, in a form being read

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "incsearch/custom_inc_list_box_combo.h"
+#include "incsearch/inc_grid_parent.h"
 #include "incsearch/quiklist_field_data_link.h"
 
 namespace framework {
@@ -18,7 +19,8 @@ namespace tarvex {
 // and writes the text (or the entry's value) into the field when the record is updated, usually
 // as the user leaves it. A text that is no entry goes through OnNewItem first. Where the dataset
 // cannot be put into edit mode by a change (a read-only field or dataset, a source that does not
-// edit by itself), the combo refuses keys and picks as a read-only combo does.
+// edit by itself), the combo refuses keys and picks as a read-only combo does. Through GridParent
+// it can float over a grid's cells as the editor of one column.
 class TDBQuiklist : public TCustomIncListBoxCombo {
   DECLARE_CLASS(TDBQuiklist, TCustomIncListBoxCombo)
 
@@ -33,6 +35,8 @@ class TDBQuiklist : public TCustomIncListBoxCombo {
   framework::TDataSource* DataSource() const { return FDataLink->DataSource(); }
   void SetDataSource(framework::TDataSource* Value);
   framework::TField* Field() const { return FDataLink->Field(); }
+  // Floats the combo over a grid's cells; its properties are stored with the combo's.
+  TIncGridParent* GridParent() const { return FGridParent.get(); }
 
   std::string GetDisplayText(bool PaintCopy) override;
   void TextChanged() override;
@@ -42,6 +46,7 @@ class TDBQuiklist : public TCustomIncListBoxCombo {
   void Refresh() override;
 
  protected:
+  void Loaded() override;
   void Notification(TComponent* AComponent, framework::TOperation Operation) override;
   void WndProc(TMessage& Message) override;
 
@@ -58,6 +63,7 @@ class TDBQuiklist : public TCustomIncListBoxCombo {
   bool Destroying() const;
   void CMExit(TMessage& Message);
 
+  std::unique_ptr<TIncGridParent> FGridParent;
   std::unique_ptr<TQuiklistFieldDataLink> FDataLink;
 };
 
