@@ -89,9 +89,9 @@ bool TDBQuiklist::Destroying() const {
   return ComponentState().Contains(csDestroying);
 }
 
+// A name no field answers raises; the combo then shows no field's value rather than the last one.
 void TDBQuiklist::SetDataField(const std::string& Value) {
-  FDataLink->SetFieldName(Value);
-  DataFieldActive(this);
+  RunAllSteps([&] { FDataLink->SetFieldName(Value); }, [this] { DataFieldActive(this); });
 }
 
 void TDBQuiklist::SetDataSource(TDataSource* Value) {
