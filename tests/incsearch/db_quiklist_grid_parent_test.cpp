@@ -30,7 +30,7 @@ class DBQuiklistGridParentTest : public DBQuiklistTest {
 };
 
 // A form read at run time floats the combo only when its grid parent names both a grid and a
-// field; the designer's copy never floats.
+// field; the designer's copy never floats, and shows its name.
 TEST_F(DBQuiklistGridParentTest, AStoredFormKeepsTheGridParentAndAttachesItWithAField) {
   struct TCase {
     const char* Name;
@@ -55,6 +55,8 @@ TEST_F(DBQuiklistGridParentTest, AStoredFormKeepsTheGridParentAndAttachesItWithA
     EXPECT_EQ(Copy->GridParent()->Field(), Case.Field);
     EXPECT_EQ(Copy->GridParent()->AlwaysShowEditing(), lodestem::aeAlways);
     EXPECT_EQ(Copy->DataField(), "Fruit");
+    EXPECT_EQ(Copy->Text(), Case.Designing ? "Fruit" : "")
+        << "no source, no field: the name at most";
     EXPECT_EQ(Copy->GridParent()->GetAttached(), Case.Attached);
     // Floating, the combo is the grid's own child, without a panel, and would be stored as such.
     if (Case.Attached) {
