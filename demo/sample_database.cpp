@@ -21,7 +21,7 @@ const int OrderLineCount = 1000000;
 const int FirstOrderYear = 2020, OrderYears = 5;
 
 // Raised whenever what is generated changes, so that a file made by an older demo is made again.
-const int SampleVersion = 1;
+const int SampleVersion = 2;
 
 // The file is made in one go under a name of its own, so it needs no journal meanwhile. Every
 // table is searched by its primary key only: the order lines' customers and products, the
@@ -38,7 +38,7 @@ const std::array<const char*, 7> Schema{
     "Price CURRENCY NOT NULL)",
     "CREATE TABLE OrderLine (Id INTEGER PRIMARY KEY, Customer INTEGER NOT NULL, "
     "Product INTEGER NOT NULL, Quantity INTEGER NOT NULL CHECK (Quantity > 0), "
-    "OrderDate DATE NOT NULL)"};
+    "OrderDate DATE NOT NULL, Status VARCHAR(10) NOT NULL)"};
 
 const std::array<const char*, 24> FirstNames{
     "Anna",       "Bj\xF6rn",     "Chlo\xE9", "Dario",     "\xC9lodie", "Fran\xE7ois",
@@ -144,9 +144,16 @@ int InsertProducts(TDriverConnection& Connection, std::mt19937& Random) {
 }
 
 // The order lines come in date order over the years, a customer and a product at random each.
+// Lines of the last weeks are still on their way; older ones are all invoiced.
+const char* StatusOf(int Line, std::mt19937& Random) {
+  const bool Recent = Line >= OrderLineCount - OrderLineCount / 50;
+  return OrderStatuses[Recent ? Random() % OrderStatuses.size() : OrderStatuses.size() - 1];
+}
+
 void InsertOrderLines(TDriverConnection& Connection, int ProductCount, std::mt19937& Random) {
   const TStatement Statement = Connection.Prepare(
-      "INSERT INTO OrderLine (Customer, Product, Quantity, OrderDate) VALUES (?, ?, ?, ?)");
+      "INSERT INTO OrderLine (Customer, Product, Quantity, OrderDate, Status) "
+      "VALUES (?, ?, ?, ?, ?)");
   const TDateTime First = EncodeDate(FirstOrderYear, 1, 1);
   const double Days = EncodeDate(FirstOrderYear + OrderYears, 1, 1) - First;
   std::string Date;
@@ -156,6 +163,7 @@ void InsertOrderLines(TDriverConnection& Connection, int ProductCount, std::mt19
     Statement->BindInteger(2, 1 + Random() % uint32_t(ProductCount));
     Statement->BindInteger(3, 1 + Random() % 12);
     Statement->BindText(4, Date);
+    Statement->BindText(5, StatusOf(Line, Random));
     Insert(*Statement);
   }
 }

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <array>
 #include <string>
 
 // Where the sample database is kept: beside the demo program, in the build tree.
@@ -13,3 +14,6 @@ std::string SampleDatabasePath();
 // another name and renamed once complete, so that an interrupted run leaves nothing to be taken for
 // it. Returns whether it was made.
 bool MakeSampleDatabase(const std::string& Path, const std::string& IsoCodesFolder);
+
+// What an order line's Status may hold, in the order a line goes through them.
+inline constexpr std::array<const char*, 4> OrderStatuses{"Open", "Packed", "Shipped", "Invoiced"};
