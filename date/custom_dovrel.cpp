@@ -301,8 +301,12 @@ void TCustomDovrel::CMExit(TMessage&) {
   RunAllSteps([this] { DoExitChecking(); }, [this] { DoDefaultExit(); },
               [this] {
                 FEditing = false;
-                if (!Focused()) FRefocusing = false;
+                EndRefocusing();
               });
+}
+
+void TCustomDovrel::EndRefocusing() {
+  if (!Focused()) FRefocusing = false;
 }
 
 TBadDateAction TCustomDovrel::DoExitChecking() {

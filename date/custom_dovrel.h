@@ -157,8 +157,18 @@ class TCustomDovrel : public framework::TCustomEdit {
   void Change() override;
 
   void SetCurrentFormat(const std::string& Format);
+  // Leaving the control: the date is checked, then the control shows its display format.
+  virtual void CMExit(TMessage& Message);
   TBadDateAction DoExitChecking();
   void DoDefaultExit();
+  // The last step of every exit: a refused exit that could not take the focus back waits for no
+  // entry any more.
+  void EndRefocusing();
+  // False until the constructor's end: SetEditing records nothing meanwhile.
+  bool FEditingEnabled = false;
+  // The date was changed since the control was entered or loaded.
+  bool FEditing = false;
+
   // Only an application's own glyph is stored; the styles' glyphs come from the resources.
   bool IsButtonBitmapStored() const { return FButtonStyle == bsCustom; }
 
@@ -199,7 +209,6 @@ class TCustomDovrel : public framework::TCustomEdit {
   void ButtonRectChanged();
 
   void CMEnter(TMessage& Message);
-  void CMExit(TMessage& Message);
   void WMGetDlgCode(TMessage& Message);
   void WMPaint(TMessage& Message);
   void WMEraseBkgnd(TMessage& Message);
@@ -249,10 +258,7 @@ class TCustomDovrel : public framework::TCustomEdit {
   bool FRefocusing = false;
   bool FChangeEnabled = true;
   int FButtonWidth = 0;
-  // False until the constructor's end: SetEditing records nothing meanwhile.
-  bool FEditingEnabled = false;
   bool FButtonPressed = false;
-  bool FEditing = false;
   int FTextHeight = 0;
   Word FSavedMonth = 0;
   Word FSavedDay = 0;
