@@ -70,13 +70,16 @@ class TCustomDBGrid : public TCustomGrid {
   int SelectedIndex() const;
   void SetSelectedIndex(int Value);
 
+  // The link through which the grid reads its records; a control hosted over the grid may move
+  // its active record to read another row's fields, and restores it.
+  TGridDataLink* DataLink() const { return FDataLink.get(); }
+
   // Builds the field map, the columns and the rows again: the fields or their display changed.
   virtual void LayoutChanged();
 
   TDrawDataCellEvent OnDrawDataCell;
 
  protected:
-  TGridDataLink* DataLink() const { return FDataLink.get(); }
   // Fills the field map, through AddMapping: every visible field of the dataset here.
   virtual void DefineFieldMap();
   bool AddMapping(const std::string& FieldName);
