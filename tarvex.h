@@ -15,6 +15,7 @@
 #include "date/db_dovrel.h"
 #include "date/dovrel.h"
 #include "date/dovrel_field_data_link.h"
+#include "date/dovrel_grid_parent.h"
 #include "date/dovrel_types.h"
 #include "date/draw_button.h"
 #include "date/drop_down_calendar.h"

@@ -25,6 +25,7 @@ using framework::TShiftState;
 using framework::Word;
 
 class TCalendarOptions;
+class TDovrelGridParent;
 class TDropDownCalendar;
 
 // The days of the months of a year that is not a leap year, January first.
@@ -73,6 +74,7 @@ class TCustomDovrel : public framework::TCustomEdit {
   bool CanBeBlank() const { return FCanBeBlank; }
   void SetCanBeBlank(bool Value) { FCanBeBlank = Value; }
   TCalendarOptions* CalendarOptions() const { return FCalendarOptions.get(); }
+  TDovrelGridParent* GridParent() const { return FGridParent.get(); }
   std::string CustomDisplayFormat() const;
   std::string CustomEditFormat() const;
   TDisplayFormat DisplayFormat() const { return FDisplayFormat; }
@@ -230,6 +232,7 @@ class TCustomDovrel : public framework::TCustomEdit {
   // its own that is still running.
   std::vector<TDropDownCalendar*> FClosedCalendars;
   std::unique_ptr<TCalendarOptions> FCalendarOptions;
+  std::unique_ptr<TDovrelGridParent> FGridParent;
   TAutoDropDown FAutoDropDown = adNever;
   std::unique_ptr<TBitmap> FButtonBitmap;
   TCursor FButtonCursor = framework::crDefault;
