@@ -53,7 +53,8 @@ void HideFromGrid(TWinControl& Editor) {
 void TabToGrid(TControl& Editor) {
   TCustomGrid& G = Grid(Editor);
   G.SetFocus();
-  SendMessage(G.Handle(), WM_KEYDOWN, VK_TAB, 0);
+  // An editor whose exit check took the focus back stays in its cell: so does the grid.
+  if (G.Focused()) SendMessage(G.Handle(), WM_KEYDOWN, VK_TAB, 0);
 }
 
 void EscapeToGrid(TControl& Editor) {

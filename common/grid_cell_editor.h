@@ -23,7 +23,8 @@ void FloatOverRect(framework::TWinControl& Editor, const framework::TRect& R, bo
 // Hides the editor's window at once, as it leaves a grid's cell.
 void HideFromGrid(framework::TWinControl& Editor);
 
-// The grid takes the focus and then the Tab key, moving on as though Tab was pressed in it.
+// The grid takes the focus and then the Tab key, moving on as though Tab was pressed in it. An
+// editor that keeps the focus as it is left (a value it refuses) keeps the grid in its cell.
 void TabToGrid(framework::TControl& Editor);
 
 // The grid gets the Escape key and then the focus.

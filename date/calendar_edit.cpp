@@ -372,13 +372,7 @@ void TCustomCalendarEdit::UpdateCalendar() {
 }
 
 std::string TCustomCalendarEdit::TitleText(Word AYear, Word AMonth, Word ADay) const {
-  const std::string Format = GetCustomDateFormat();
-  std::string Text;
-  _SetMonthCell(Text, Format, 0, AYear, AMonth, ADay);
-  _SetDayCell(Text, Format, 0, AYear, AMonth, ADay);
-  _SetYearCell(Text, Format, 0, AYear, AMonth, ADay);
-  _ResetDayNameCell(Text, Format, 0, AYear, AMonth, ADay);
-  return Text;
+  return _LayOutDate(GetCustomDateFormat(), AYear, AMonth, ADay);
 }
 
 void TCustomCalendarEdit::Paint() {

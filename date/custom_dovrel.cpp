@@ -6,6 +6,7 @@
 #include "common/grid_cell_editor.h"
 #include "date/calendar_options.h"
 #include "date/date_utils.h"
+#include "date/dovrel_grid_parent.h"
 #include "date/drop_down_calendar.h"
 #include "date/format_cells.h"
 #include "framework/classes/type_info.h"
@@ -55,6 +56,7 @@ TCustomDovrel::TCustomDovrel(TComponent* AOwner) : TCustomEdit(AOwner) {
   FEditFormat = efWindowsShort;
   FCurrentFormat = FormatSettings().ShortDateFormat;
   FEditing = false;
+  FGridParent = std::make_unique<TDovrelGridParent>(this);
   FCalendar = nullptr;
   FCalendarOptions = std::make_unique<TCalendarOptions>(this);
   SetIsBlank(true);
@@ -65,13 +67,18 @@ TCustomDovrel::TCustomDovrel(TComponent* AOwner) : TCustomEdit(AOwner) {
 // control's own window procedure.
 TCustomDovrel::~TCustomDovrel() {
   FCalendarOptions.reset();
+  FGridParent.reset();
   delete FCalendar;
   for (TDropDownCalendar* Closed : std::exchange(FClosedCalendars, {})) delete Closed;
   DestroyHandle();
 }
 
+// A loaded edit with a grid and a column floats over the column's current cell from now on.
 void TCustomDovrel::Loaded() {
   TCustomEdit::Loaded();
+  if (!ComponentState().Contains(csDesigning) && FGridParent->Grid() &&
+      !FGridParent->Field().empty())
+    FGridParent->SetAttached(true);
   SetIsBlank(true);
   std::string Format;
   GetCustomDisplayFormat(Format);
@@ -84,6 +91,7 @@ void TCustomDovrel::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomEdit::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == FCalendar) FCalendar = nullptr;
+  if (FGridParent && AComponent == FGridParent->Grid()) FGridParent->SetGrid(nullptr);
   std::erase_if(FClosedCalendars, [&](TDropDownCalendar* C) { return C == AComponent; });
 }
 
@@ -301,8 +309,12 @@ void TCustomDovrel::CMExit(TMessage&) {
   RunAllSteps([this] { DoExitChecking(); }, [this] { DoDefaultExit(); },
               [this] {
                 FEditing = false;
-                if (!Focused()) FRefocusing = false;
+                EndRefocusing();
               });
+}
+
+void TCustomDovrel::EndRefocusing() {
+  if (!Focused()) FRefocusing = false;
 }
 
 TBadDateAction TCustomDovrel::DoExitChecking() {

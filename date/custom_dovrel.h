@@ -25,6 +25,7 @@ using framework::TShiftState;
 using framework::Word;
 
 class TCalendarOptions;
+class TDovrelGridParent;
 class TDropDownCalendar;
 
 // The days of the months of a year that is not a leap year, January first.
@@ -73,6 +74,7 @@ class TCustomDovrel : public framework::TCustomEdit {
   bool CanBeBlank() const { return FCanBeBlank; }
   void SetCanBeBlank(bool Value) { FCanBeBlank = Value; }
   TCalendarOptions* CalendarOptions() const { return FCalendarOptions.get(); }
+  TDovrelGridParent* GridParent() const { return FGridParent.get(); }
   std::string CustomDisplayFormat() const;
   std::string CustomEditFormat() const;
   TDisplayFormat DisplayFormat() const { return FDisplayFormat; }
@@ -157,8 +159,18 @@ class TCustomDovrel : public framework::TCustomEdit {
   void Change() override;
 
   void SetCurrentFormat(const std::string& Format);
+  // Leaving the control: the date is checked, then the control shows its display format.
+  virtual void CMExit(TMessage& Message);
   TBadDateAction DoExitChecking();
   void DoDefaultExit();
+  // The last step of every exit: a refused exit that could not take the focus back waits for no
+  // entry any more.
+  void EndRefocusing();
+  // False until the constructor's end: SetEditing records nothing meanwhile.
+  bool FEditingEnabled = false;
+  // The date was changed since the control was entered or loaded.
+  bool FEditing = false;
+
   // Only an application's own glyph is stored; the styles' glyphs come from the resources.
   bool IsButtonBitmapStored() const { return FButtonStyle == bsCustom; }
 
@@ -199,7 +211,6 @@ class TCustomDovrel : public framework::TCustomEdit {
   void ButtonRectChanged();
 
   void CMEnter(TMessage& Message);
-  void CMExit(TMessage& Message);
   void WMGetDlgCode(TMessage& Message);
   void WMPaint(TMessage& Message);
   void WMEraseBkgnd(TMessage& Message);
@@ -221,6 +232,7 @@ class TCustomDovrel : public framework::TCustomEdit {
   // its own that is still running.
   std::vector<TDropDownCalendar*> FClosedCalendars;
   std::unique_ptr<TCalendarOptions> FCalendarOptions;
+  std::unique_ptr<TDovrelGridParent> FGridParent;
   TAutoDropDown FAutoDropDown = adNever;
   std::unique_ptr<TBitmap> FButtonBitmap;
   TCursor FButtonCursor = framework::crDefault;
@@ -249,10 +261,7 @@ class TCustomDovrel : public framework::TCustomEdit {
   bool FRefocusing = false;
   bool FChangeEnabled = true;
   int FButtonWidth = 0;
-  // False until the constructor's end: SetEditing records nothing meanwhile.
-  bool FEditingEnabled = false;
   bool FButtonPressed = false;
-  bool FEditing = false;
   int FTextHeight = 0;
   Word FSavedMonth = 0;
   Word FSavedDay = 0;

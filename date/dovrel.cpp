@@ -1,6 +1,7 @@
 #include "date/dovrel.h"
 
 #include "date/calendar_options.h"
+#include "date/dovrel_grid_parent.h"
 
 namespace tarvex {
 
@@ -34,6 +35,7 @@ const TPropertyList& TDovrel::Published() {
             Property("Enabled", &C::Enabled, &C::SetEnabled, true),
             Property("EditFormat", &C::EditFormat, &C::SetEditFormat, efWindowsShort),
             Property("Font", &C::Font).StoredIf(&C::IsFontStored),
+            Property("GridParent", &C::GridParent),
             Property("MaxLength", &C::MaxLength, &C::SetMaxLength, 0),
             Property("ParentColor", &C::ParentColor, &C::SetParentColor, false),
             Property("ParentCtl3D", &C::ParentCtl3D, &C::SetParentCtl3D, true),

@@ -27,6 +27,19 @@ const TTypeInfo& EnumTypeInfo(TEditFormat) {
   return Info;
 }
 
+const TTypeInfo& EnumTypeInfo(TDBDisplayFormat) {
+  static const TTypeInfo Info = TTypeInfo::Enumeration(
+      "TDBDisplayFormat",
+      {"dfCustom", "dfEditFormat", "dfWindowsLong", "dfWindowsShort", "dfFieldDisplayFormat"});
+  return Info;
+}
+
+const TTypeInfo& EnumTypeInfo(TDBEditFormat) {
+  static const TTypeInfo Info = TTypeInfo::Enumeration(
+      "TDBEditFormat", {"efCustom", "efWindowsLong", "efWindowsShort", "efFieldDisplayFormat"});
+  return Info;
+}
+
 const TTypeInfo& EnumTypeInfo(TBadDateAction) {
   static const TTypeInfo Info = TTypeInfo::Enumeration("TBadDateAction", {"daContinue", "daAbort"});
   return Info;

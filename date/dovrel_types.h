@@ -22,6 +22,14 @@ const TTypeInfo& EnumTypeInfo(TDisplayFormat);
 enum TEditFormat : uint8_t { efCustom, efWindowsLong, efWindowsShort };
 const TTypeInfo& EnumTypeInfo(TEditFormat);
 
+// The formats of the data-aware date edit: the values of TDisplayFormat and TEditFormat (converted,
+// as C++ keeps one name to one enumerator) and the bound field's own display format after them.
+enum TDBDisplayFormat : uint8_t { dfFieldDisplayFormat = dfWindowsShort + 1 };
+const TTypeInfo& EnumTypeInfo(TDBDisplayFormat);
+
+enum TDBEditFormat : uint8_t { efFieldDisplayFormat = efWindowsShort + 1 };
+const TTypeInfo& EnumTypeInfo(TDBEditFormat);
+
 // What the application answers when the date edit is left with an invalid date.
 enum TBadDateAction : uint8_t { daContinue, daAbort };
 const TTypeInfo& EnumTypeInfo(TBadDateAction);

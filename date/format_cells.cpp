@@ -290,4 +290,13 @@ void _ResetDayNameCell(std::string& Text, const std::string& Format, int ExceptC
   _SetDayNameCell(Text, Format, DayOfWeekOf(Year, Month, Day), ExceptCell, Year, Month, Day);
 }
 
+std::string _LayOutDate(const std::string& Format, Word Year, Word Month, Word Day) {
+  std::string Text;
+  _SetMonthCell(Text, Format, 0, Year, Month, Day);
+  _SetDayCell(Text, Format, 0, Year, Month, Day);
+  _SetYearCell(Text, Format, 0, Year, Month, Day);
+  _ResetDayNameCell(Text, Format, 0, Year, Month, Day);
+  return Text;
+}
+
 }  // namespace tarvex

@@ -77,4 +77,7 @@ bool _ResetDayCell(std::string& Text, const std::string& Format, Word DayOfWeek,
 void _ResetDayNameCell(std::string& Text, const std::string& Format, int ExceptCell, Word Year,
                        Word Month, Word Day);
 
+// A date laid out in Format cell by cell, as a date edit shows it.
+std::string _LayOutDate(const std::string& Format, Word Year, Word Month, Word Day);
+
 }  // namespace tarvex

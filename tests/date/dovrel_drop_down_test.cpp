@@ -459,6 +459,7 @@ TEST_F(GridEditTest, AnExitRefusedByOnBadDateStaysInTheCell) {
   Edit->FloatOverGrid(Grid->CellRect(1, 1), true);
   Keys("<R>31<TAB>");
   EXPECT_EQ(Form->ActiveControl(), Edit);
+  EXPECT_EQ(Grid->Col(), 1) << "the grid stays in the edit's cell";
   EXPECT_TRUE(Edit->Visible());
   EXPECT_EQ(Edit->Text(), "02/31/99");
   EXPECT_EQ(Edit->SelText(), "02");
