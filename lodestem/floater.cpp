@@ -59,24 +59,27 @@ TFloater::TFloater(TGridParent& Parent)
       FOldParent(Hosted()->Parent()),
       FOldBounds(Hosted()->BoundsRect()),
       FOldVisible(Hosted()->Visible()) {
-  TWinControl& Control = *Hosted();
-  Control.SetVisible(false);
-  if (FParent.UsePanel()) {
-    FPanel = new TPanel(nullptr);
-    FPanel->SetVisible(false);
-    UpdatePanel();
-    FPanel->SetParent(&Grid());
-    Control.SetParent(FPanel);
-    Control.SetVisible(true);
-  } else {
-    Control.SetParent(&Grid());
-  }
+  Hosted()->SetVisible(false);
   grid_hook::Add(Grid(), *this);
   Follow();
 }
 
+// The control goes into the grid when it first shows there: a grid that never had a window is
+// never told it is destroyed, and would take its children with it.
+void TFloater::EnterGrid() {
+  TWinControl& Control = *Hosted();
+  if (FPanel || Control.Parent() == &Grid()) return;
+  if (!FParent.UsePanel()) return Control.SetParent(&Grid());
+  FPanel = new TPanel(nullptr);
+  FPanel->SetVisible(false);
+  UpdatePanel();
+  FPanel->SetParent(&Grid());
+  Control.SetParent(FPanel);
+  Control.SetVisible(true);
+}
+
 TFloater::~TFloater() {
-  grid_hook::Remove(Grid(), *this);
+  grid_hook::Remove(FParent.Grid(), *this, FGridGone);
   PutBack();
 }
 
@@ -155,14 +158,14 @@ bool TFloater::GridMessageBefore(TMessage& Message) {
 }
 
 void TFloater::GridMessageAfter(TMessage& Message) {
-  if (Message.Msg == WM_DESTROY && Grid().ComponentState().Contains(csDestroying)) {
-    FParent.SetAttached(false);
-    return;
-  }
   if (Message.Msg == WM_LBUTTONDBLCLK && FParent.ShowWhen() == 1 && FParent.Visible() && InColumn())
     ShowOver(Grid().CellRect(Grid().Col(), Grid().Row()), true);
   Follow();
   if (OnGridMessage) OnGridMessage(Message);
+}
+
+void TFloater::GridDestroyed() {
+  FParent.SetAttached(false);
 }
 
 void TFloater::Follow() {
@@ -180,6 +183,7 @@ void TFloater::Follow() {
 }
 
 void TFloater::ShowOver(const TRect& Cell, bool Focus) {
+  EnterGrid();
   if (Focus) Grid().SetEditorMode(false);
   Place(Cell);
   Shown().SetVisible(true);

@@ -30,6 +30,12 @@ class TFloater {
   // Called with each of the grid's messages after the grid handled it.
   framework::TWndMethod OnGridMessage;
 
+  // The grid's window is destroyed with the grid: the floating ends while it still has its
+  // children.
+  void GridDestroyed();
+  // The grid is being destroyed past its window: the floating ends without touching it.
+  void GridGone() { FGridGone = true; }
+
   // Places or hides the control for the grid's current cell.
   void Follow();
   // The panel takes the grid parent's bevel and colour.
@@ -47,6 +53,7 @@ class TFloater {
   bool Floating() const;
   bool ShowsOnEntry() const;
   bool AsksToEdit(const framework::TMessage& Message) const;
+  void EnterGrid();
   void ShowOver(const framework::TRect& Cell, bool Focus);
   void Place(const framework::TRect& Cell);
   void Hide();
@@ -58,6 +65,7 @@ class TFloater {
   bool FOldVisible;
   framework::TPanel* FPanel = nullptr;
   bool FFollowing = false;
+  bool FGridGone = false;
 };
 
 }  // namespace lodestem

@@ -16,15 +16,15 @@ namespace {
 
 class THook {
  public:
-  explicit THook(TCustomGrid& Grid) : FGrid(Grid), FOldWndProc(Grid.WindowProc()) {}
+  explicit THook(TCustomGrid& Grid) : FKey(&Grid), FGrid(Grid), FOldWndProc(Grid.WindowProc()) {}
 
   void Add(TFloater& Floater) {
     if (FFloaters.empty()) FGrid.SetWindowProc(TWndMethod(this, &THook::WndProc));
     FFloaters.push_back(&Floater);
   }
-  void Remove(TFloater& Floater) {
+  void Remove(TFloater& Floater, bool GridGone) {
     std::erase(FFloaters, &Floater);
-    if (FFloaters.empty()) FGrid.SetWindowProc(FOldWndProc);
+    if (FFloaters.empty() && !GridGone) FGrid.SetWindowProc(FOldWndProc);
   }
   bool Empty() const { return FFloaters.empty(); }
   // A hook whose last floater left while one of its messages ran outlives that message.
@@ -36,24 +36,29 @@ class THook {
     return std::find(FFloaters.begin(), FFloaters.end(), Floater) != FFloaters.end();
   }
 
-  TCustomGrid& FGrid;
+  void Destroying(TMessage& Message);
+
+  // The grid as the control it still is while its window is destroyed; as a key only after.
+  const TCustomGrid* FKey;
+  TControl& FGrid;
   TWndMethod FOldWndProc;
   std::vector<TFloater*> FFloaters;
   int FDepth = 0;
 };
 
-std::map<TCustomGrid*, std::unique_ptr<THook>>& Hooks() {
-  static std::map<TCustomGrid*, std::unique_ptr<THook>> Map;
+std::map<const TCustomGrid*, std::unique_ptr<THook>>& Hooks() {
+  static std::map<const TCustomGrid*, std::unique_ptr<THook>> Map;
   return Map;
 }
 
-void Forget(TCustomGrid* Grid) {
+void Forget(const TCustomGrid* Grid) {
   auto It = Hooks().find(Grid);
   if (It != Hooks().end() && It->second->Empty() && !It->second->Busy()) Hooks().erase(It);
 }
 
 // A floater may leave while a message runs, so each is looked up again before it hears one.
 void THook::WndProc(TMessage& Message) {
+  if (FGrid.ComponentState().Contains(csDestroying)) return Destroying(Message);
   ++FDepth;
   const std::vector<TFloater*> Floaters = FFloaters;
   bool Taken = false;
@@ -63,7 +68,18 @@ void THook::WndProc(TMessage& Message) {
   for (TFloater* Floater : Floaters)
     if (Holds(Floater)) Floater->GridMessageAfter(Message);
   --FDepth;
-  if (FFloaters.empty()) Forget(&FGrid);
+  if (FFloaters.empty()) Forget(FKey);
+}
+
+// A grid on its way out is left alone, and the end of its window ends every floating over it
+// while its children are still there to be taken back.
+void THook::Destroying(TMessage& Message) {
+  ++FDepth;
+  FOldWndProc(Message);
+  if (Message.Msg == WM_DESTROY)
+    for (TFloater* Floater : std::vector<TFloater*>(FFloaters)) Floater->GridDestroyed();
+  --FDepth;
+  if (FFloaters.empty()) Forget(FKey);
 }
 
 }  // namespace
@@ -74,11 +90,11 @@ void Add(TCustomGrid& Grid, TFloater& Floater) {
   Hook->Add(Floater);
 }
 
-void Remove(TCustomGrid& Grid, TFloater& Floater) {
-  auto It = Hooks().find(&Grid);
+void Remove(const TCustomGrid* Grid, TFloater& Floater, bool GridGone) {
+  auto It = Hooks().find(Grid);
   if (It == Hooks().end()) return;
-  It->second->Remove(Floater);
-  Forget(&Grid);
+  It->second->Remove(Floater, GridGone);
+  Forget(Grid);
 }
 
 }  // namespace lodestem::grid_hook

@@ -15,7 +15,8 @@ class TFloater;
 namespace grid_hook {
 
 void Add(framework::TCustomGrid& Grid, TFloater& Floater);
-void Remove(framework::TCustomGrid& Grid, TFloater& Floater);
+// GridGone: the grid is past its window's destruction, with no window procedure to put back.
+void Remove(const framework::TCustomGrid* Grid, TFloater& Floater, bool GridGone);
 
 }  // namespace grid_hook
 }  // namespace lodestem

@@ -62,11 +62,15 @@ void TGridParent::SetAttached(bool Value) {
     Detach();
 }
 
+// A grid that is destroyed while floating tells its window's end to the floater, which stops;
+// one that never had a window is only heard of here, in the removal notification.
 void TGridParent::SetGrid(TCustomGrid* Value) {
   if (Value == FGrid) return;
+  if (FFloater && FGridComponent->ComponentState().Contains(csDestroying)) FFloater->GridGone();
   Detach();
   FLodestem.reset();
   FGrid = Value;
+  FGridComponent = Value;
   if (FGrid && FControl) FGrid->FreeNotification(FControl);
 }
 

@@ -12,6 +12,7 @@
 #include "framework/graphics/color.h"
 
 namespace framework {
+class TComponent;
 class TControl;
 class TCustomGrid;
 }  // namespace framework
@@ -91,6 +92,8 @@ class TGridParent : public framework::TPersistent {
 
   framework::TControl* FControl;
   framework::TCustomGrid* FGrid = nullptr;
+  // The grid as a component, still asked about while the rest of it is destroyed.
+  framework::TComponent* FGridComponent = nullptr;
   std::string FField;
   bool FResize = false;
   int FShowWhen = 0;

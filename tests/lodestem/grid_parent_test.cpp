@@ -12,6 +12,22 @@ namespace {
 
 using namespace framework;
 
+// An edit that owns a grid parent as the library's controls do, and lets go of a removed grid.
+class THostedEdit : public TEdit {
+ public:
+  explicit THostedEdit(TComponent* AOwner) : TEdit(AOwner), GridParent(this) {}
+  ~THostedEdit() override { GridParent.SetGrid(nullptr); }
+
+  TGridParent GridParent;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TEdit::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == static_cast<TComponent*>(GridParent.Grid()))
+      GridParent.SetGrid(nullptr);
+  }
+};
+
 // A focused 5 x 20 draw grid of 40 x 20 cells with a fixed column and row, and an edit on the
 // form that a grid parent floats over the grid's column 2.
 class GridParentTest : public test::ControlsTest {
@@ -30,21 +46,16 @@ class GridParentTest : public test::ControlsTest {
     Grid->SetDefaultColWidth(40);
     Grid->SetDefaultRowHeight(20);
     Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
-    Edit = new TEdit(Form);
+    Edit = new THostedEdit(Form);
     Edit->SetAutoSize(false);
     Edit->SetParent(Form);
     Edit->SetBounds(10, 300, 60, 21);
-    Parent = std::make_unique<TGridParent>(Edit);
+    Parent = &Edit->GridParent;
     Parent->SetGrid(Grid);
     Parent->SetField("2");
     Form->Show();
     Grid->SetFocus();
   }
-  void TearDown() override {
-    Parent.reset();
-    ControlsTest::TearDown();
-  }
-
   TRect CurrentCell() const { return Grid->CellRect(Grid->Col(), Grid->Row()); }
   TPoint CellPoint(int ACol, int ARow) const {
     const TRect R = Grid->CellRect(ACol, ARow);
@@ -53,17 +64,17 @@ class GridParentTest : public test::ControlsTest {
 
   TForm* Form = nullptr;
   TDrawGrid* Grid = nullptr;
-  TEdit* Edit = nullptr;
-  std::unique_ptr<TGridParent> Parent;
+  THostedEdit* Edit = nullptr;
+  TGridParent* Parent = nullptr;
 };
 
 TEST_F(GridParentTest, ShownWheneverTheCurrentCellIsInTheColumnFollowingIt) {
   Parent->SetResize(true);
   Parent->SetAttached(true);
-  EXPECT_EQ(Edit->Parent(), Grid);
   EXPECT_FALSE(Edit->Visible());
   input::PressKey(VK_RIGHT);
   ASSERT_EQ(Grid->Col(), 2);
+  EXPECT_EQ(Edit->Parent(), Grid);
   EXPECT_TRUE(Edit->Visible());
   EXPECT_EQ(Edit->BoundsRect(), CurrentCell());
   EXPECT_TRUE(Edit->Focused()) << "shown while the grid had the focus, it takes it";
@@ -169,9 +180,9 @@ TEST_F(GridParentTest, DetachingPutsTheControlBackWhereItWas) {
 }
 
 TEST_F(GridParentTest, TwoColumnsOfOneGridDetachInEitherOrder) {
-  auto* Other = new TEdit(Form);
+  auto* Other = new THostedEdit(Form);
   Other->SetParent(Form);
-  TGridParent Second(Other);
+  TGridParent& Second = Other->GridParent;
   Second.SetGrid(Grid);
   Second.SetField("3");
   const TWndMethod Original = Grid->WindowProc();
@@ -210,8 +221,18 @@ TEST_F(GridParentTest, DestroyedGridLeavesTheControlOnItsForm) {
   input::PressKey(VK_RIGHT);
   delete Grid;
   EXPECT_FALSE(Parent->GetAttached());
+  EXPECT_EQ(Parent->Grid(), nullptr);
   EXPECT_EQ(Edit->Parent(), Form);
-  Parent->SetGrid(nullptr);
+}
+
+TEST_F(GridParentTest, GridThatNeverHadAWindowLeavesTheControlAlone) {
+  auto* Hidden = new TDrawGrid(Form);
+  Parent->SetGrid(Hidden);
+  Parent->SetAttached(true);
+  delete Hidden;
+  EXPECT_EQ(Parent->Grid(), nullptr);
+  EXPECT_EQ(Edit->Parent(), Form);
+  EXPECT_FALSE(Parent->GetAttached());
 }
 
 TEST_F(GridParentTest, AttachingWithoutAFieldIsRefused) {
