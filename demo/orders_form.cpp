@@ -1,7 +1,9 @@
 // An order-lines form over the sample database: a data grid paging through a million order lines,
-// the customer of the current line in data edits, a data check box and a data image, and a
-// navigator, all used through the input simulator. Screenshots while a quantity is being typed
-// and at the end.
+// whose date and status cells are edited by a date edit and a list combo floating over them; the
+// current line's date and status in a bound date edit and list combo; the customer of the line in
+// data edits, a data check box and a data image; and a navigator, all used through the input
+// simulator. Screenshots while a quantity is being typed, while a floating editor is open, and at
+// the end.
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +17,7 @@
 
 #include "demo/demo_form.h"
 #include "demo/demo_parts.h"
+#include "demo/sample_database.h"
 #include "tarvex.h"
 
 using namespace framework;
@@ -104,7 +107,8 @@ void OpenLines(TOrdersData& D, const std::string& File) {
                         .Key = "Product",
                         .LookupKey = "Id",
                         .Result = "Name"},
-                       {.Name = "Quantity", .Type = ftInteger, .Width = 8}});
+                       {.Name = "Quantity", .Type = ftInteger, .Width = 8},
+                       {.Name = "Status", .Size = 10, .Width = 9}});
   static_cast<TDateField*>(D.Lines->FieldByName("OrderDate"))->SetDisplayFormat("d mmm yyyy");
   for (TTable* Table : {D.CustomerNames.get(), D.Products.get(), D.Lines.get()}) Table->Open();
   D.LineSource = SourceOf(D.Lines.get());
@@ -143,6 +147,10 @@ struct TOrdersForm {
   TForm* Form;
   TDBNavigator* Navigator;
   TDBGrid* Grid;
+  tarvex::TDBDovrel* CellDate;
+  tarvex::TDBQuiklist* CellStatus;
+  tarvex::TDBDovrel* OrderDate;
+  tarvex::TDBQuiklist* Status;
   TDBEdit* Name;
   TDBCheckBox* Vip;
   TDBImage* Picture;
@@ -167,9 +175,35 @@ void BuildCustomer(TOrdersForm& F, TDataSource* Source) {
   F.Picture->SetBounds(400, 318, 72, 72);
 }
 
+template <class T>
+T* StatusCombo(T* Combo) {
+  for (const char* Status : OrderStatuses) Combo->Items()->Add(Status);
+  return Combo;
+}
+
+// The line's date and status below the grid, and the same fields edited in the grid's cells by
+// a date edit and a list combo that float over their columns.
+void BuildLine(TOrdersForm& F, TDataSource* Source) {
+  F.OrderDate =
+      Bind(PlaceCaptioned<tarvex::TDBDovrel>(F.Form, 446, "Order date"), Source, "OrderDate");
+  F.Status = StatusCombo(
+      Bind(PlaceCaptioned<tarvex::TDBQuiklist>(F.Form, 478, "Line status"), Source, "Status"));
+  F.CellDate = Bind(new tarvex::TDBDovrel(F.Form), Source, "OrderDate");
+  F.CellDate->SetDisplayFormat(tarvex::dfFieldDisplayFormat);
+  F.CellStatus = StatusCombo(Bind(new tarvex::TDBQuiklist(F.Form), Source, "Status"));
+  for (TWinControl* Cell : std::initializer_list<TWinControl*>{F.CellDate, F.CellStatus})
+    Cell->SetParent(F.Form);
+  F.CellDate->GridParent()->SetGrid(F.Grid);
+  F.CellDate->GridParent()->SetField("OrderDate");
+  F.CellDate->GridParent()->SetAttached(true);
+  F.CellStatus->GridParent()->SetGrid(F.Grid);
+  F.CellStatus->GridParent()->SetField("Status");
+  F.CellStatus->GridParent()->Attach();
+}
+
 void BuildForm(TOrdersForm& F, const TOrdersData& D) {
   F.Form = new TForm(Application);
-  F.Form->SetBounds(20, 20, 660, 490);
+  F.Form->SetBounds(20, 20, 660, 550);
   F.Form->SetCaption("Tarvex orders");
   F.Navigator = new TDBNavigator(F.Form);
   F.Navigator->SetParent(F.Form);
@@ -180,7 +214,9 @@ void BuildForm(TOrdersForm& F, const TOrdersData& D) {
   F.Grid->SetBounds(8, 42, 636, 262);
   F.Grid->SetScrollBars(ssVertical);
   F.Grid->SetDataSource(D.LineSource.get());
+  F.Grid->SetOptions(F.Grid->Options() + TDBGridOptions{dgTabs});
   BuildCustomer(F, D.CustomerSource.get());
+  BuildLine(F, D.LineSource.get());
   F.Form->Show();
 }
 
@@ -189,9 +225,10 @@ std::string Shown(const TDataSet& DataSet, const std::string& Field) {
 }
 
 std::string Line(const TOrdersData& D) {
-  return "line " + Shown(*D.Lines, "Id") + " of " + Shown(*D.Lines, "OrderDate") + ", " +
-         Shown(*D.Lines, "Quantity") + " x " + Shown(*D.Lines, "ProductName") + " for " +
-         Shown(*D.Customer, "Name") + (D.Customer->FieldByName("Vip")->AsBoolean() ? " (VIP)" : "");
+  return "line " + Shown(*D.Lines, "Id") + " of " + Shown(*D.Lines, "OrderDate") + " (" +
+         Shown(*D.Lines, "Status") + "), " + Shown(*D.Lines, "Quantity") + " x " +
+         Shown(*D.Lines, "ProductName") + " for " + Shown(*D.Customer, "Name") +
+         (D.Customer->FieldByName("Vip")->AsBoolean() ? " (VIP)" : "");
 }
 
 // Does Step and prints what it did, the line it led to and how long it took.
@@ -224,9 +261,16 @@ void PageThrough(const TOrdersForm& F, const TOrdersData& D) {
   std::printf("Down to %s\n", Line(D).c_str());
 }
 
+int ColumnOf(const TDBGrid* Grid, const std::string& FieldName) {
+  int Column = Grid->ColCount() - Grid->FieldCount();
+  while (Grid->Fields(Column - (Grid->ColCount() - Grid->FieldCount()))->FieldName() != FieldName)
+    ++Column;
+  return Column;
+}
+
 // Types a quantity into the current line's cell and posts it by moving to the next row.
 std::string EditQuantity(const TOrdersForm& F, const TOrdersData& D, const std::string& Folder) {
-  input::Click(CellPoint(F.Grid, F.Grid->FieldCount(), F.Grid->Row()));
+  input::Click(CellPoint(F.Grid, ColumnOf(F.Grid, "Quantity"), F.Grid->Row()));
   input::TypeText("24");
   const std::string Editing = Folder + "/orders-editing.png";
   SaveWindowShot(F.Form->Handle(), Editing);
@@ -235,6 +279,27 @@ std::string EditQuantity(const TOrdersForm& F, const TOrdersData& D, const std::
   input::PressKey(VK_UP);
   std::printf("typed 24 into the quantity of line %s, Down posted it: %s\n", Id.c_str(),
               Line(D).c_str());
+  return Editing;
+}
+
+// Types a date into the current line's date cell, where the floating date edit opens with the
+// first digit, and Tab writes it; picks a status in the status cell by its first letters; Tab from
+// that last cell posts the line and goes on to the next.
+std::string EditCells(const TOrdersForm& F, const TOrdersData& D, const std::string& Folder) {
+  input::Click(CellPoint(F.Grid, ColumnOf(F.Grid, "OrderDate"), F.Grid->Row()));
+  input::TypeText("12/24/2024");
+  std::printf("the date edit floats over the date cell: \"%s\"\n", F.CellDate->Text().c_str());
+  input::PressKey(VK_TAB);
+  input::Click(CellPoint(F.Grid, ColumnOf(F.Grid, "Status"), F.Grid->Row()));
+  input::TypeText("sh");
+  const std::string Editing = Folder + "/orders-cells.png";
+  SaveWindowShot(F.Form->Handle(), Editing);
+  std::printf("the list combo floats over the status cell: \"%s\"\n", F.CellStatus->Text().c_str());
+  input::PressKey(VK_TAB);
+  input::PressKey(VK_UP);
+  std::printf(
+      "Tab from the last cell posted the line, Up shows it, below the grid \"%s\", \"%s\": %s\n",
+      F.OrderDate->Text().c_str(), F.Status->Text().c_str(), Line(D).c_str());
   return Editing;
 }
 
@@ -267,6 +332,7 @@ std::vector<std::string> RunOrdersForm(const std::string& Folder, const std::str
     std::printf("\nOrders of %s\n", File.c_str());
     PageThrough(F, D);
     Files.push_back(EditQuantity(F, D, Folder));
+    Files.push_back(EditCells(F, D, Folder));
     ToggleVip(F, D);
     Files.push_back(Folder + "/orders.png");
     SaveWindowShot(F.Form->Handle(), Files.back());

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "framework/controls/custom_grid.h"
+#include "framework/controls/inplace_edit.h"
 #include "framework/controls/panel.h"
 #include "framework/db/custom_db_grid.h"
 #include "framework/db/field.h"
@@ -131,6 +132,11 @@ bool TFloater::Floating() const {
   return Shown().Visible();
 }
 
+bool TFloater::GridHasFocus() const {
+  const TInplaceEdit* Editor = Grid().InplaceEditor();
+  return Grid().Focused() || (Editor && Editor->Focused());
+}
+
 bool TFloater::ShowsOnEntry() const {
   switch (FParent.AlwaysShowEditing()) {
     case aeAlways: return true;
@@ -178,13 +184,13 @@ void TFloater::Follow() {
   else if (Floating())
     Place(Cell);
   else if (ShowsOnEntry())
-    ShowOver(Cell, Grid().Focused());
+    ShowOver(Cell, GridHasFocus());
   FFollowing = false;
 }
 
 void TFloater::ShowOver(const TRect& Cell, bool Focus) {
   EnterGrid();
-  if (Focus) Grid().SetEditorMode(false);
+  Grid().SetEditorMode(false);
   Place(Cell);
   Shown().SetVisible(true);
   Shown().BringToFront();

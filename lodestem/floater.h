@@ -52,6 +52,7 @@ class TFloater {
   bool InColumn() const;
   bool Floating() const;
   bool ShowsOnEntry() const;
+  bool GridHasFocus() const;
   bool AsksToEdit(const framework::TMessage& Message) const;
   void EnterGrid();
   void ShowOver(const framework::TRect& Cell, bool Focus);

@@ -74,5 +74,18 @@ TEST_F(DataGridParentTest, LodestemGivesTheGridsDataLink) {
   EXPECT_EQ(Field("Name")->AsString(), "Ann");
 }
 
+TEST_F(DataGridParentTest, TypingAfterTheGridEditedAnotherCellReachesTheControl) {
+  Parent->SetShowWhen(1);
+  Grid->SetSelectedField(Field("Id"));
+  input::TypeText("7");
+  input::PressKey(VK_DOWN);
+  input::PressKey(VK_UP);
+  const TRect Name = Grid->CellRect(2, Grid->Row());
+  input::Click(Grid->ClientToScreen({Name.Left + 5, Name.Top + 5}));
+  input::TypeText("Z");
+  EXPECT_TRUE(Edit->Focused());
+  EXPECT_EQ(Edit->Text(), "Z");
+}
+
 }  // namespace
 }  // namespace lodestem
