@@ -9,6 +9,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/field.h"
 #include "framework/db/grid_data_link.h"
+#include "framework/graphics/brush.h"
 #include "framework/graphics/canvas.h"
 #include "framework/graphics/font.h"
 #include "framework/win/scroll_bar.h"
@@ -382,11 +383,10 @@ void TCustomDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawSt
 void TCustomDBGrid::DrawTitleCell(int ACol, const TRect& Rect) {
   const TField* Field = Fields(ACol - IndicatorOffset());
   if (!Field) return;
-  TCanvas* C = Canvas();
-  C->SetFont(FTitleFont.get());
-  C->Brush()->SetColor(FixedColor());
-  C->TextRect({Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1},
-              Rect.Left + CellMargin, Rect.Top + CellMargin, Field->DisplayLabel());
+  Canvas()->SetFont(FTitleFont.get());
+  DrawCellText({Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1},
+               Rect.Left + CellMargin, Rect.Top + CellMargin, Field->DisplayLabel(), FixedColor(),
+               DefaultDrawing());
 }
 
 // A triangle for the current record; an I-beam while it is edited, a star while inserted.
@@ -416,14 +416,26 @@ void TCustomDBGrid::DrawDataCell(int DataCol, int DataRow, const TRect& Rect,
   const bool Highlight = HighlightCell(DataCol, DataRow, Text, State);
   TCanvas* C = Canvas();
   C->SetFont(Font());
-  C->Brush()->SetColor(Highlight ? clHighlight : Color());
   if (Highlight) C->Font()->SetColor(clHighlightText);
   int X = Rect.Left + CellMargin;
   const TAlignment Alignment = Field ? Field->Alignment() : taLeftJustify;
   if (Alignment == taRightJustify) X = Rect.Right - CellMargin - C->TextWidth(Text);
   if (Alignment == taCenter) X = (Rect.Left + Rect.Right - C->TextWidth(Text)) / 2;
-  C->TextRect(Rect, X, Rect.Top + CellMargin, Text);
+  // The default drawing filled a selected cell in the highlight colour, any other in the grid's.
+  DrawCellText(Rect, X, Rect.Top + CellMargin, Text, Highlight ? clHighlight : Color(),
+               DefaultDrawing() && Highlight == State.Contains(gdSelected));
   if (HasRecord && OnDrawDataCell) OnDrawDataCell(this, Rect, Field, State);
+}
+
+// A cell the grid's default drawing has filled in Back already is not filled again: painting
+// fills every cell once.
+void TCustomDBGrid::DrawCellText(const TRect& Rect, int X, int Y, const std::string& Text,
+                                 TColor Back, bool Filled) {
+  TBrush* Brush = Canvas()->Brush();
+  Brush->SetColor(Back);
+  Brush->SetStyle(Filled ? bsClear : bsSolid);
+  Canvas()->TextRect(Rect, X, Y, Text);
+  Brush->SetStyle(bsSolid);
 }
 
 bool TCustomDBGrid::HighlightCell(int, int, const std::string&, TGridDrawState AState) {

@@ -124,6 +124,9 @@ class TCustomDBGrid : public TCustomGrid {
   void DrawTitleCell(int ACol, const TRect& Rect);
   void DrawIndicator(int ARow, const TRect& Rect);
   void DrawDataCell(int DataCol, int DataRow, const TRect& Rect, TGridDrawState State);
+  // Text clipped to Rect over Back; Filled: the cell is in Back already.
+  void DrawCellText(const TRect& Rect, int X, int Y, const std::string& Text, TColor Back,
+                    bool Filled);
 
   bool HandlesDataKey(Word Key, TShiftState Shift);
   void DataKey(Word Key);
