@@ -1,6 +1,7 @@
 #include "framework/db/custom_db_grid.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "framework/controls/application.h"
@@ -12,6 +13,7 @@
 #include "framework/graphics/brush.h"
 #include "framework/graphics/canvas.h"
 #include "framework/graphics/font.h"
+#include "framework/rtl/guards.h"
 #include "framework/win/scroll_bar.h"
 
 namespace framework {
@@ -121,13 +123,25 @@ void TCustomDBGrid::DefineFieldMap() {
 }
 
 void TCustomDBGrid::LayoutChanged() {
-  FDataLink->ClearMapping();
-  if (FDataLink->Active()) DefineFieldMap();
-  UpdateColCount();
-  SetColumnAttributes();
-  UpdateRowHeights();
-  UpdateRowCount();
+  ChangeLayout([this] {
+    FDataLink->ClearMapping();
+    if (FDataLink->Active()) DefineFieldMap();
+    UpdateColCount();
+    SetColumnAttributes();
+    UpdateRowHeights();
+    UpdateRowCount();
+  });
   Invalidate();
+}
+
+// Every change of a count or a size sets the scroll bars, which paints them: a change of many
+// sets them once, at its end.
+void TCustomDBGrid::ChangeLayout(const std::function<void()>& Change) {
+  {
+    TFlagGuard Changing(FChangingLayout, true);
+    Change();
+  }
+  UpdateScrollBars();
 }
 
 // At least one scrollable column, empty when there is no field.
@@ -188,8 +202,7 @@ void TCustomDBGrid::UpdateActive() {
 
 void TCustomDBGrid::CreateWnd() {
   TCustomGrid::CreateWnd();
-  UpdateRowCount();
-  UpdateScrollBars();
+  ChangeLayout([this] { UpdateRowCount(); });
 }
 
 void TCustomDBGrid::WndProc(TMessage& Message) {
@@ -203,8 +216,7 @@ void TCustomDBGrid::WndProc(TMessage& Message) {
 void TCustomDBGrid::Scroll(int Distance) {
   if (!HandleAllocated()) return;
   const int OldRow = Row();
-  UpdateRowCount();
-  UpdateScrollBars();
+  ChangeLayout([this] { UpdateRowCount(); });
   if (Distance == 0) {
     InvalidateRow(OldRow);
     InvalidateRow(Row());
@@ -220,8 +232,7 @@ void TCustomDBGrid::Scroll(int Distance) {
 
 void TCustomDBGrid::DataChanged() {
   if (!HandleAllocated()) return;
-  UpdateRowCount();
-  UpdateScrollBars();
+  ChangeLayout([this] { UpdateRowCount(); });
   Invalidate();
 }
 
@@ -243,6 +254,7 @@ void TCustomDBGrid::UpdateData() {
 }
 
 void TCustomDBGrid::UpdateScrollBars() {
+  if (FChangingLayout) return;
   TCustomGrid::UpdateScrollBars();
   if (!HandleAllocated() || ScrollBars() == ssNone || ScrollBars() == ssHorizontal) return;
   const TDataSet* Data = FDataLink->Active() ? FDataLink->DataSet() : nullptr;

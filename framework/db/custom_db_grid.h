@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -108,6 +109,7 @@ class TCustomDBGrid : public TCustomGrid {
   int IndicatorOffset() const { return FOptions.Contains(dgIndicator) ? 1 : 0; }
   bool CanModify() const;
   void ApplyGridOptions();
+  void ChangeLayout(const std::function<void()>& Change);
   void UpdateColCount();
   void UpdateRowHeights();
   void UpdateRowCount();
@@ -140,6 +142,7 @@ class TCustomDBGrid : public TCustomGrid {
   // The editor's text since it was loaded, to be written into the selected field.
   std::string FEditText;
   bool FEditModified = false;
+  bool FChangingLayout = false;
 };
 
 }  // namespace framework

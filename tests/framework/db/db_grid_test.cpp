@@ -340,6 +340,25 @@ TEST_F(DBGridTest, TheScrollBarMovesTheDatasetAndItsThumbShowsTheEnds) {
   EXPECT_EQ(Name(), "N001");
 }
 
+TEST_F(DBGridTest, TheScrollBarsFollowTheColumnsAndTheDatasetAsItClosesAndOpens) {
+  Open();
+  Grid->SetWidth(60);
+  const auto Range = [&](int Bar) {
+    TScrollInfo Info;
+    Info.Mask = SIF_RANGE;
+    GetScrollInfo(Grid->Handle(), Bar, Info);
+    return Info.Max;
+  };
+  EXPECT_EQ(Range(SB_HORZ), 1) << "the ids' and the names' columns";
+  EXPECT_EQ(Range(SB_VERT), 4);
+  Table->Close();
+  EXPECT_EQ(Range(SB_HORZ), 0);
+  EXPECT_EQ(Range(SB_VERT), 0);
+  Table->Open();
+  EXPECT_EQ(Range(SB_HORZ), 1);
+  EXPECT_EQ(Range(SB_VERT), 4);
+}
+
 TEST_F(DBGridTest, EditingMirrorsIntoTheGridAndReadOnlyIsFoundByName) {
   Open();
   TCustomGrid* Plain = Grid;
