@@ -140,5 +140,21 @@ TEST_F(StoredDBCtrlGridTest, AControlGridsDataControlsStreamAsItsChildrenAndWork
   EXPECT_EQ(Stored("SELECT Name || ',' || Vip FROM Customer WHERE Id = 1"), "Annie,0");
 }
 
+// The height a grid's panels take by default is written all the same: read after the height of
+// the grid, it alone tells how high two panels are.
+TEST_F(StoredDBCtrlGridTest, AGridOfTwoPanelsOfTheDefaultHeightReadsBackThatHeight) {
+  Form->SetName("Cards");
+  auto* Grid = new TDBCtrlGrid(Form);
+  Grid->SetParent(Form);
+  Grid->SetName("Grid");
+  const int Height = Grid->PanelHeight();
+  Grid->SetPanelCount(2);
+  const std::string Text = WriteComponentText(Form);
+  delete Form;
+  Form = static_cast<TForm*>(ReadComponentText(Text, nullptr, Application));
+  EXPECT_EQ(this->Grid()->PanelCount(), 2);
+  EXPECT_EQ(this->Grid()->PanelHeight(), Height);
+}
+
 }  // namespace
 }  // namespace framework::test
