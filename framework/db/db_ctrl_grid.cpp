@@ -64,8 +64,8 @@ const TClass& TDBCtrlGrid::StaticClass() {
   return TClass::Describe<TDBCtrlGrid>("TDBCtrlGrid");
 }
 
-// PanelHeight comes after PanelCount and is always written: a grid read keeps the height of its
-// panels, whatever count and height it had before.
+// PanelHeight is read after Height and PanelCount, and is written even at its default: read last,
+// it alone sets how high the panels are.
 const TPropertyList& TDBCtrlGrid::Published() {
   using C = TDBCtrlGrid;
   static const TPropertyList List(
