@@ -71,6 +71,9 @@ class TComponent : public TPersistent {
   // The components a stored form writes inside this one when Root is the form written: the
   // default, for a root, is every owned component without a parent component.
   virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
+  // The component that the children a stored form nests inside this one are read onto: this one
+  // by default; one that keeps its children on a part of its own answers that part.
+  virtual TComponent* GetChildParent() { return this; }
 
  protected:
   // Called once streaming has set every property and resolved every reference; clears csLoading.

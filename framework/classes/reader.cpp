@@ -78,7 +78,8 @@ TComponent* TReader::ReadComponent(TComponent* Parent) {
   TComponent* Component = nullptr;
   AtLine(Line, "Cannot create " + Name, [&] { Component = FindClass(ClassName).Create(FRoot); });
   BeginLoading(Component, Name, Line);
-  AtLine(Line, "Cannot place " + Name, [&] { Component->SetParentComponent(Parent); });
+  AtLine(Line, "Cannot place " + Name,
+         [&] { Component->SetParentComponent(Parent->GetChildParent()); });
   ReadBody(Component);
   return Component;
 }

@@ -1,6 +1,7 @@
 #include "framework/db/custom_db_grid.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "framework/controls/application.h"
@@ -9,8 +10,10 @@
 #include "framework/db/dataset.h"
 #include "framework/db/field.h"
 #include "framework/db/grid_data_link.h"
+#include "framework/graphics/brush.h"
 #include "framework/graphics/canvas.h"
 #include "framework/graphics/font.h"
+#include "framework/rtl/guards.h"
 #include "framework/win/scroll_bar.h"
 
 namespace framework {
@@ -120,13 +123,25 @@ void TCustomDBGrid::DefineFieldMap() {
 }
 
 void TCustomDBGrid::LayoutChanged() {
-  FDataLink->ClearMapping();
-  if (FDataLink->Active()) DefineFieldMap();
-  UpdateColCount();
-  SetColumnAttributes();
-  UpdateRowHeights();
-  UpdateRowCount();
+  ChangeLayout([this] {
+    FDataLink->ClearMapping();
+    if (FDataLink->Active()) DefineFieldMap();
+    UpdateColCount();
+    SetColumnAttributes();
+    UpdateRowHeights();
+    UpdateRowCount();
+  });
   Invalidate();
+}
+
+// Every change of a count or a size sets the scroll bars, which paints them: a change of many
+// sets them once, at its end.
+void TCustomDBGrid::ChangeLayout(const std::function<void()>& Change) {
+  {
+    TFlagGuard Changing(FChangingLayout, true);
+    Change();
+  }
+  UpdateScrollBars();
 }
 
 // At least one scrollable column, empty when there is no field.
@@ -187,8 +202,7 @@ void TCustomDBGrid::UpdateActive() {
 
 void TCustomDBGrid::CreateWnd() {
   TCustomGrid::CreateWnd();
-  UpdateRowCount();
-  UpdateScrollBars();
+  ChangeLayout([this] { UpdateRowCount(); });
 }
 
 void TCustomDBGrid::WndProc(TMessage& Message) {
@@ -202,8 +216,7 @@ void TCustomDBGrid::WndProc(TMessage& Message) {
 void TCustomDBGrid::Scroll(int Distance) {
   if (!HandleAllocated()) return;
   const int OldRow = Row();
-  UpdateRowCount();
-  UpdateScrollBars();
+  ChangeLayout([this] { UpdateRowCount(); });
   if (Distance == 0) {
     InvalidateRow(OldRow);
     InvalidateRow(Row());
@@ -219,8 +232,7 @@ void TCustomDBGrid::Scroll(int Distance) {
 
 void TCustomDBGrid::DataChanged() {
   if (!HandleAllocated()) return;
-  UpdateRowCount();
-  UpdateScrollBars();
+  ChangeLayout([this] { UpdateRowCount(); });
   Invalidate();
 }
 
@@ -242,6 +254,7 @@ void TCustomDBGrid::UpdateData() {
 }
 
 void TCustomDBGrid::UpdateScrollBars() {
+  if (FChangingLayout) return;
   TCustomGrid::UpdateScrollBars();
   if (!HandleAllocated() || ScrollBars() == ssNone || ScrollBars() == ssHorizontal) return;
   const TDataSet* Data = FDataLink->Active() ? FDataLink->DataSet() : nullptr;
@@ -382,11 +395,10 @@ void TCustomDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawSt
 void TCustomDBGrid::DrawTitleCell(int ACol, const TRect& Rect) {
   const TField* Field = Fields(ACol - IndicatorOffset());
   if (!Field) return;
-  TCanvas* C = Canvas();
-  C->SetFont(FTitleFont.get());
-  C->Brush()->SetColor(FixedColor());
-  C->TextRect({Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1},
-              Rect.Left + CellMargin, Rect.Top + CellMargin, Field->DisplayLabel());
+  Canvas()->SetFont(FTitleFont.get());
+  DrawCellText({Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1},
+               Rect.Left + CellMargin, Rect.Top + CellMargin, Field->DisplayLabel(), FixedColor(),
+               DefaultDrawing());
 }
 
 // A triangle for the current record; an I-beam while it is edited, a star while inserted.
@@ -416,14 +428,26 @@ void TCustomDBGrid::DrawDataCell(int DataCol, int DataRow, const TRect& Rect,
   const bool Highlight = HighlightCell(DataCol, DataRow, Text, State);
   TCanvas* C = Canvas();
   C->SetFont(Font());
-  C->Brush()->SetColor(Highlight ? clHighlight : Color());
   if (Highlight) C->Font()->SetColor(clHighlightText);
   int X = Rect.Left + CellMargin;
   const TAlignment Alignment = Field ? Field->Alignment() : taLeftJustify;
   if (Alignment == taRightJustify) X = Rect.Right - CellMargin - C->TextWidth(Text);
   if (Alignment == taCenter) X = (Rect.Left + Rect.Right - C->TextWidth(Text)) / 2;
-  C->TextRect(Rect, X, Rect.Top + CellMargin, Text);
+  // The default drawing filled a selected cell in the highlight colour, any other in the grid's.
+  DrawCellText(Rect, X, Rect.Top + CellMargin, Text, Highlight ? clHighlight : Color(),
+               DefaultDrawing() && Highlight == State.Contains(gdSelected));
   if (HasRecord && OnDrawDataCell) OnDrawDataCell(this, Rect, Field, State);
+}
+
+// A cell the grid's default drawing has filled in Back already is not filled again: painting
+// fills every cell once.
+void TCustomDBGrid::DrawCellText(const TRect& Rect, int X, int Y, const std::string& Text,
+                                 TColor Back, bool Filled) {
+  TBrush* Brush = Canvas()->Brush();
+  Brush->SetColor(Back);
+  Brush->SetStyle(Filled ? bsClear : bsSolid);
+  Canvas()->TextRect(Rect, X, Y, Text);
+  Brush->SetStyle(bsSolid);
 }
 
 bool TCustomDBGrid::HighlightCell(int, int, const std::string&, TGridDrawState AState) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -111,6 +112,7 @@ class TCustomDBGrid : public TCustomGrid {
   int IndicatorOffset() const { return FOptions.Contains(dgIndicator) ? 1 : 0; }
   bool CanModify() const;
   void ApplyGridOptions();
+  void ChangeLayout(const std::function<void()>& Change);
   void UpdateColCount();
   void UpdateRowHeights();
   void UpdateRowCount();
@@ -127,6 +129,9 @@ class TCustomDBGrid : public TCustomGrid {
   void DrawTitleCell(int ACol, const TRect& Rect);
   void DrawIndicator(int ARow, const TRect& Rect);
   void DrawDataCell(int DataCol, int DataRow, const TRect& Rect, TGridDrawState State);
+  // Text clipped to Rect over Back; Filled: the cell is in Back already.
+  void DrawCellText(const TRect& Rect, int X, int Y, const std::string& Text, TColor Back,
+                    bool Filled);
 
   bool HandlesDataKey(Word Key, TShiftState Shift);
   void DataKey(Word Key);
@@ -140,6 +145,7 @@ class TCustomDBGrid : public TCustomGrid {
   // The editor's text since it was loaded, to be written into the selected field.
   std::string FEditText;
   bool FEditModified = false;
+  bool FChangingLayout = false;
 };
 
 }  // namespace framework

@@ -4,6 +4,7 @@
 
 #include "framework/db/active_record_guard.h"
 #include "framework/db/data_link.h"
+#include "framework/db/data_source.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_ctrl_panel.h"
 #include "framework/db/field_data_link.h"
@@ -63,6 +64,28 @@ const TClass& TDBCtrlGrid::StaticClass() {
   return TClass::Describe<TDBCtrlGrid>("TDBCtrlGrid");
 }
 
+// PanelHeight is read after Height and PanelCount, and is written even at its default: read last,
+// it alone sets how high the panels are.
+const TPropertyList& TDBCtrlGrid::Published() {
+  using C = TDBCtrlGrid;
+  static const TPropertyList List(
+      TCustomControl::Published(),
+      Join({Property("Color", &C::Color, &C::SetColor, clBtnFace).StoredIf(&C::IsColorStored),
+            Property("DataSource", &C::DataSource, &C::SetDataSource),
+            Property("Enabled", &C::Enabled, &C::SetEnabled, true),
+            Property("Font", &C::Font).StoredIf(&C::IsFontStored),
+            Property("PanelCount", &C::PanelCount, &C::SetPanelCount, 3),
+            Property("PanelHeight", &C::PanelHeight, &C::SetPanelHeight),
+            Property("ParentColor", &C::ParentColor, &C::SetParentColor, true),
+            Property("ParentFont", &C::ParentFont, &C::SetParentFont, true),
+            Property("TabOrder", &C::TabOrder, &C::SetTabOrder, -1),
+            Property("TabStop", &C::TabStop, &C::SetTabStop, false),
+            Property("Visible", &C::Visible, &C::SetVisible, true),
+            Property("OnClick", &C::OnClick)},
+           PublishedMouseEvents()));
+  return List;
+}
+
 TDBCtrlGrid::TDBCtrlGrid(TComponent* AOwner)
     : TCustomControl(AOwner), FDataLink(std::make_unique<TLink>(this)) {
   SetControlStyle({csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque});
@@ -104,6 +127,15 @@ int TDBCtrlGrid::PanelIndex() const {
 void TDBCtrlGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (FPanel) PlacePanel();
+}
+
+void TDBCtrlGrid::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  TCustomControl::GetChildren(Proc, Root);
+  FPanel->GetChildren(Proc, Root);
+}
+
+TComponent* TDBCtrlGrid::GetChildParent() {
+  return FPanel;
 }
 
 TRect TDBCtrlGrid::PanelRect(int Index) const {

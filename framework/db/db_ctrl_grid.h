@@ -25,6 +25,8 @@ class TDBCtrlGrid : public TCustomControl {
   explicit TDBCtrlGrid(TComponent* AOwner);
   ~TDBCtrlGrid() override;
 
+  static const TPropertyList& Published();
+
   TDataSource* DataSource() const;
   // The field links of the panel's controls take the same source.
   void SetDataSource(TDataSource* Value);
@@ -42,6 +44,10 @@ class TDBCtrlGrid : public TCustomControl {
   TDBCtrlPanel* Panel() const { return FPanel; }
 
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  // A stored form holds the panel's controls as the grid's children, and reads them back onto
+  // the panel.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+  TComponent* GetChildParent() override;
 
  protected:
   void Paint() override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/controls/application.h"
+#include "framework/controls/edit.h"
 #include "framework/controls/form.h"
 #include "framework/controls/inplace_edit.h"
 #include "framework/db/data_source.h"
@@ -16,8 +17,10 @@
 #include "framework/engine/engine_errors.h"
 #include "framework/engine/fault_injection.h"
 #include "framework/rtl/exceptions.h"
+#include "framework/win/compositor.h"
 #include "framework/win/input.h"
 #include "framework/win/scroll_bar.h"
+#include "framework/win/system_control.h"
 #include "tests/framework/db/db_fixture.h"
 
 namespace framework::test {
@@ -337,6 +340,25 @@ TEST_F(DBGridTest, TheScrollBarMovesTheDatasetAndItsThumbShowsTheEnds) {
   EXPECT_EQ(Name(), "N001");
 }
 
+TEST_F(DBGridTest, TheScrollBarsFollowTheColumnsAndTheDatasetAsItClosesAndOpens) {
+  Open();
+  Grid->SetWidth(60);
+  const auto Range = [&](int Bar) {
+    TScrollInfo Info;
+    Info.Mask = SIF_RANGE;
+    GetScrollInfo(Grid->Handle(), Bar, Info);
+    return Info.Max;
+  };
+  EXPECT_EQ(Range(SB_HORZ), 1) << "the ids' and the names' columns";
+  EXPECT_EQ(Range(SB_VERT), 4);
+  Table->Close();
+  EXPECT_EQ(Range(SB_HORZ), 0);
+  EXPECT_EQ(Range(SB_VERT), 0);
+  Table->Open();
+  EXPECT_EQ(Range(SB_HORZ), 1);
+  EXPECT_EQ(Range(SB_VERT), 4);
+}
+
 TEST_F(DBGridTest, EditingMirrorsIntoTheGridAndReadOnlyIsFoundByName) {
   Open();
   TCustomGrid* Plain = Grid;
@@ -348,6 +370,48 @@ TEST_F(DBGridTest, EditingMirrorsIntoTheGridAndReadOnlyIsFoundByName) {
   Grid->SetReadOnly(true);
   EXPECT_EQ(GetOrdProp(Grid, Info), 1);
 }
+
+// Whether a grid selecting rows has the focus, shows its selection always and draws by default,
+// and whether the current row's cells then show in the highlight colour.
+struct TCellColourCase {
+  bool Focused, AlwaysShowSelection, DefaultDrawing, Highlighted;
+};
+
+class DBGridCellColour : public DBGridTest, public testing::WithParamInterface<TCellColourCase> {
+ protected:
+  // The colour the form shows near the bottom right corner of a cell, away from its text.
+  uint32_t CellPixel(int ACol, int ARow) const {
+    TRect Window;
+    GetWindowRect(Form->Handle(), Window);
+    const TRect R = Grid->CellRect(ACol, ARow);
+    const TPoint P = Grid->ClientToScreen({R.Right - 4, R.Bottom - 4});
+    return RenderWindow(Form->Handle()).Pixel(P.X - Window.Left, P.Y - Window.Top);
+  }
+};
+
+TEST_P(DBGridCellColour, TheCurrentRowIsHighlightedOnlyWhileTheSelectionShows) {
+  const TCellColourCase& Case = GetParam();
+  Open();
+  auto* Other = new TEdit(Form);
+  Other->SetParent(Form);
+  Other->SetBounds(10, 250, 100, 21);
+  Grid->SetDefaultDrawing(Case.DefaultDrawing);
+  Grid->SetOptions(Grid->Options() + TDBGridOptions{dgRowSelect});
+  if (Case.AlwaysShowSelection)
+    Grid->SetOptions(Grid->Options() + TDBGridOptions{dgAlwaysShowSelection});
+  if (!Case.Focused) Other->SetFocus();
+  input::AdvanceTime(0);
+  EXPECT_EQ(CellPixel(2, 1), ColorPixel(Case.Highlighted ? clHighlight : clWindow));
+  EXPECT_EQ(CellPixel(2, 2), ColorPixel(clWindow));
+  EXPECT_EQ(CellPixel(2, 0), ColorPixel(Grid->FixedColor()));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, DBGridCellColour,
+                         testing::Values(TCellColourCase{true, false, true, true},
+                                         TCellColourCase{false, false, true, false},
+                                         TCellColourCase{false, true, true, true},
+                                         TCellColourCase{true, false, false, true},
+                                         TCellColourCase{false, false, false, false}));
 
 }  // namespace
 }  // namespace framework::test
