@@ -58,12 +58,11 @@ TEST_F(DBQuiklistGridParentTest, AStoredFormKeepsTheGridParentAndAttachesItWithA
     EXPECT_EQ(Copy->Text(), Case.Designing ? "Fruit" : "")
         << "no source, no field: the name at most";
     EXPECT_EQ(Copy->GridParent()->GetAttached(), Case.Attached);
-    // Floating, the combo is the grid's own child, without a panel, and would be stored as such.
-    if (Case.Attached) {
-      EXPECT_EQ(Copy->Parent(), Read->FindComponent("Lines"));
-    } else {
+    // Floating, the combo hides until the grid asks for it, and would be stored as hidden.
+    if (Case.Attached)
+      EXPECT_FALSE(Copy->Visible());
+    else
       EXPECT_EQ(WriteComponentText(Read.get()), Text);
-    }
   }
 }
 
