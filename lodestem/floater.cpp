@@ -149,16 +149,23 @@ bool TFloater::ShowsOnEntry() const {
 // A typed character, F2 or Enter in the column open the grid's editor there: with ShowWhen 1
 // they open the floating control instead.
 bool TFloater::AsksToEdit(const TMessage& Message) const {
-  if (FParent.ShowWhen() != 1 || !FParent.Visible() || Floating() || !InColumn()) return false;
   if (Message.Msg == WM_CHAR) return Message.WParam >= ' ';
   if (Message.Msg != WM_KEYDOWN || KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) return false;
   return Message.WParam == VK_F2 || Message.WParam == VK_RETURN;
 }
 
+// While the control floats over the cell, what would open the grid's own editor there (the
+// character of the Enter that opened the control among them) is the control's: characters go on
+// to it, the rest is dropped.
 bool TFloater::GridMessageBefore(TMessage& Message) {
-  if (!AsksToEdit(Message)) return false;
-  ShowOver(Grid().CellRect(Grid().Col(), Grid().Row()), true);
-  if (Message.Msg == WM_CHAR && Hosted()->Focused())
+  if (!FParent.Visible() || !InColumn()) return false;
+  if (Floating()) {
+    if (Message.Msg != WM_CHAR && !AsksToEdit(Message)) return false;
+  } else {
+    if (FParent.ShowWhen() != 1 || !AsksToEdit(Message)) return false;
+    ShowOver(Grid().CellRect(Grid().Col(), Grid().Row()), true);
+  }
+  if (Message.Msg == WM_CHAR && Message.WParam >= ' ' && Hosted()->Focused())
     SendMessage(Hosted()->Handle(), WM_CHAR, Message.WParam, Message.LParam);
   return true;
 }
