@@ -1,6 +1,8 @@
 #include "dbcheck/chk_grid_parent.h"
 
-#include "framework/controls/control.h"
+#include "framework/controls/custom_grid.h"
+#include "framework/controls/win_control.h"
+#include "framework/win/keyboard.h"
 #include "lodestem/floater.h"
 
 namespace tarvex {
@@ -37,6 +39,7 @@ const TPropertyList& TChkGridParent::Published() {
 void TChkGridParent::Attach() {
   if (FShrink) ShrinkBox();
   TGridParent::Attach();
+  GetFloater()->OnGridMessage = TWndMethod(this, &TChkGridParent::GridMessage);
 }
 
 // The floater centres the box by its size, so a box shrunk while floating is placed again.
@@ -45,6 +48,25 @@ void TChkGridParent::SetShrink(bool Value) {
   if (!FShrink || !GetAttached()) return;
   ShrinkBox();
   GetFloater()->Follow();
+}
+
+// The floater focuses the box as the current cell enters the column; moving along it, by the
+// box's keys handed on or by a press on another row, or coming to the grid from elsewhere would
+// leave the focus in the grid, where a typed character edits the cell's text under the box. A
+// focus that the box itself handed on stays for the message it was handed on for; while the
+// left button is held the grid keeps the focus its press needs, and the press's own message
+// hands it on.
+void TChkGridParent::GridMessage(TMessage& Message) {
+  auto* Box = static_cast<TWinControl*>(Control());
+  switch (Message.Msg) {
+    case WM_KEYDOWN:
+    case WM_LBUTTONDOWN: break;
+    case WM_SETFOCUS:
+      if (HWND(Message.WParam) == Box->Handle() || GetKeyState(VK_LBUTTON) < 0) return;
+      break;
+    default: return;
+  }
+  if (Grid()->Focused() && Box->Parent()->Visible() && Box->CanFocus()) Box->SetFocus();
 }
 
 void TChkGridParent::ShrinkBox() {

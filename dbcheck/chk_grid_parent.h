@@ -6,7 +6,9 @@ namespace tarvex {
 
 // The grid parent of the grid-aware check box: the box keeps its own size, centred in a panel
 // that fills the cell, and shows whenever the current cell is in its column. With Shrink the box
-// is cut down to the bare square, 13 wide and 14 high, each time it floats.
+// is cut down to the bare square, 13 wide and 14 high, each time it floats. While it floats the
+// box holds the focus the grid would have, so that Space toggles it rather than opening the
+// grid's own editor over the cell.
 class TChkGridParent : public lodestem::TGridParent {
   DECLARE_CLASS(TChkGridParent, TGridParent)
 
@@ -23,6 +25,7 @@ class TChkGridParent : public lodestem::TGridParent {
 
  private:
   void ShrinkBox();
+  void GridMessage(framework::TMessage& Message);
 
   bool FShrink = true;
 };

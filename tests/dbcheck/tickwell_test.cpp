@@ -132,9 +132,9 @@ struct KeyCase {
 
 class TickwellKeys : public TickwellTest, public ::testing::WithParamInterface<KeyCase> {};
 
-// From Bob's Paid cell: the grid moves (or acts) as though it had the key, which it takes with
-// the focus, the box never changes, and it floats wherever the current cell is in its column,
-// showing that record's value.
+// From Bob's Paid cell: the grid moves (or acts) as though it had the key, the box never changes,
+// and it floats, with the focus, wherever the current cell is in its column, showing that
+// record's value.
 TEST_P(TickwellKeys, NavigationKeysGoToTheGrid) {
   const KeyCase& Case = GetParam();
   Table->Next();
@@ -144,10 +144,11 @@ TEST_P(TickwellKeys, NavigationKeysGoToTheGrid) {
   Application->ProcessMessages();
   EXPECT_EQ(CurrentId(), Case.Id);
   EXPECT_EQ(Grid->Col(), Case.Col);
-  EXPECT_TRUE(Grid->Focused());
   EXPECT_EQ(Table->State(), dsBrowse);
   EXPECT_EQ(Stored("SELECT count(*) FROM Item"), "4");
   const bool InColumn = Case.Col == 3;
+  EXPECT_EQ(Box->Focused(), InColumn);
+  EXPECT_EQ(Grid->Focused(), !InColumn);
   const TWinControl* Panel = Box->Parent();
   EXPECT_EQ(Panel->Visible(), InColumn);
   if (!InColumn) return;
@@ -163,6 +164,51 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Right", VK_RIGHT, 2, 4}, KeyCase{"Left", VK_LEFT, 2, 2},
                       KeyCase{"Tab", VK_TAB, 2, 4}, KeyCase{"Home", VK_HOME, 2, 1},
                       KeyCase{"End", VK_END, 2, 5}, KeyCase{"Delete", VK_DELETE, 2, 3}),
+    [](const auto& I) { return std::string(I.param.Name); });
+
+struct ArrivalCase {
+  const char* Name;
+  std::function<void(TCustomGrid& Grid, TEdit& Other)> Arrive;
+  int Id;
+  const char* Stored;  // Paid after Space and a post
+};
+
+class TickwellArrival : public TickwellTest, public ::testing::WithParamInterface<ArrivalCase> {};
+
+// However the current cell comes to another row of the box's column, the box has the focus
+// there: Space toggles that record's value and never reaches the grid, whose own editor would
+// write the typed blank into the field as NULL.
+TEST_P(TickwellArrival, SpaceInTheBoxsColumnNeverOpensTheGridsEditor) {
+  FloatInGrid();
+  GetParam().Arrive(*Grid, *Other);
+  Application->ProcessMessages();
+  ASSERT_EQ(CurrentId(), GetParam().Id);
+  EXPECT_TRUE(Box->Focused());
+  input::PressKey(VK_SPACE);
+  EXPECT_FALSE(Grid->EditorMode());
+  EXPECT_EQ(Table->State(), dsEdit);
+  input::PressKey(VK_DOWN);
+  EXPECT_EQ(StoredPaid(GetParam().Id), GetParam().Stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TickwellArrival,
+    ::testing::Values(
+        ArrivalCase{"KeyDownTheColumn", [](TCustomGrid&, TEdit&) { input::PressKey(VK_DOWN); }, 2,
+                    "0"},
+        ArrivalCase{
+            "PressOnAnotherRow",
+            [](TCustomGrid& Grid, TEdit&) {
+              const TRect Cell = Grid.CellRect(Grid.Col(), Grid.Row() + 2);
+              input::Click(Grid.ClientToScreen({(Cell.Left + Cell.Right) / 2, Cell.Top + 3}));
+            },
+            3, "1"},
+        ArrivalCase{"TabFromAnotherControl",
+                    [](TCustomGrid&, TEdit& Other) {
+                      Other.SetFocus();
+                      input::PressKey(VK_TAB);
+                    },
+                    1, "1"}),
     [](const auto& I) { return std::string(I.param.Name); });
 
 TEST_F(TickwellTest, OnTheFormNavigationKeysStayTheForms) {
@@ -186,10 +232,9 @@ TEST_F(TickwellTest, InAGridTheFirstEscapeAfterAClickIsTheBoxsAndTheNextTheGrids
   EXPECT_TRUE(Box->Focused());
   input::PressKey(VK_ESCAPE);
   EXPECT_EQ(Table->State(), dsBrowse);
-  EXPECT_TRUE(Grid->Focused());
+  EXPECT_TRUE(Box->Focused());
   EXPECT_EQ(StoredPaid(1), "0");
 
-  Box->SetFocus();
   Table->Edit();
   input::PressKey(VK_ESCAPE);
   EXPECT_EQ(Table->State(), dsBrowse) << "no click since the box's last Escape";
