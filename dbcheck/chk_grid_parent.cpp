@@ -62,7 +62,8 @@ void TChkGridParent::GridMessage(TMessage& Message) {
     case WM_KEYDOWN:
     case WM_LBUTTONDOWN: break;
     case WM_SETFOCUS:
-      if (HWND(Message.WParam) == Box->Handle() || GetKeyState(VK_LBUTTON) < 0) return;
+      if (Box->HandleAllocated() && HWND(Message.WParam) == Box->Handle()) return;
+      if (GetKeyState(VK_LBUTTON) < 0) return;
       break;
     default: return;
   }

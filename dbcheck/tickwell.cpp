@@ -60,6 +60,7 @@ void TTickwell::WndProc(TMessage& Message) {
     case WM_GETDLGCODE: return WMGetDlgCode(Message);
     case WM_MOUSEMOVE: return WMMouseMove(Message);
     case WM_ERASEBKGND:
+      // The button fills its whole face as it paints; erasing it first only makes it flicker.
       if (NewStyleControls) return;
       return TDBCheckBox::WndProc(Message);
     default: return TDBCheckBox::WndProc(Message);

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "dbcheck/tickwell.h"
 #include "tarvex.h"
 #include "tests/framework/db/db_controls_fixture.h"
 
