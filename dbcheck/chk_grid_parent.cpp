@@ -36,18 +36,17 @@ const TPropertyList& TChkGridParent::Published() {
   return List;
 }
 
+// The box is shrunk once it floats: the floating keeps the box's own bounds to give them back
+// when it ends, and a box that went back to its form shrunk would hide its caption.
 void TChkGridParent::Attach() {
-  if (FShrink) ShrinkBox();
   TGridParent::Attach();
   GetFloater()->OnGridMessage = TWndMethod(this, &TChkGridParent::GridMessage);
+  if (FShrink) ShrinkBox();
 }
 
-// The floater centres the box by its size, so a box shrunk while floating is placed again.
 void TChkGridParent::SetShrink(bool Value) {
   FShrink = Value;
-  if (!FShrink || !GetAttached()) return;
-  ShrinkBox();
-  GetFloater()->Follow();
+  if (FShrink && GetAttached()) ShrinkBox();
 }
 
 // The floater focuses the box as the current cell enters the column; moving along it, by the
@@ -70,9 +69,11 @@ void TChkGridParent::GridMessage(TMessage& Message) {
   if (Grid()->Focused() && Box->Parent()->Visible() && Box->CanFocus()) Box->SetFocus();
 }
 
+// The floater centres the box by its size, so the shrunk box is placed again.
 void TChkGridParent::ShrinkBox() {
   Control()->SetHeight(BoxHeight);
   Control()->SetWidth(BoxWidth);
+  GetFloater()->Follow();
 }
 
 }  // namespace tarvex

@@ -109,9 +109,10 @@ void TTickwell::WMGetDlgCode(TMessage& Message) {
   if (Attached()) Message.Result |= DLGC_WANTARROWS | DLGC_WANTTAB;
 }
 
-// A press held over the rest of the box's parent (its cell) keeps the box drawn pressed.
+// Floating, a press held over the rest of the box's panel (its cell) keeps the box drawn pressed.
+// On a form the button's own rule stands: leaving the box lets the press go.
 void TTickwell::WMMouseMove(TMessage& Message) {
-  if (Parent()) {
+  if (Attached()) {
     const TPoint P = LParamToPoint(Message.LParam);
     Message.LParam = PointToLParam({IntoBox(P.X, Left(), Width(), Parent()->Width()),
                                     IntoBox(P.Y, Top(), Height(), Parent()->Height())});

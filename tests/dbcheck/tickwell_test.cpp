@@ -312,13 +312,25 @@ TEST_F(TickwellTest, APressHeldAcrossTheCellStaysOnTheBox) {
   EXPECT_EQ(Box->State(), cbChecked) << "let go outside the cell";
 }
 
-TEST_F(TickwellTest, RemovingTheGridLetsTheBoxGo) {
+TEST_F(TickwellTest, OnTheFormLeavingTheBoxLetsThePressGo) {
+  FocusOnForm();
+  input::MouseDown(mbLeft, Middle(Box));
+  input::MouseMove(Box->ClientToScreen({Box->Width() + 20, Box->Height() / 2}));
+  EXPECT_FALSE(Pushed());
+  input::MouseUp(mbLeft, Box->ClientToScreen({Box->Width() + 20, Box->Height() / 2}));
+  EXPECT_EQ(Box->State(), cbUnchecked);
+}
+
+TEST_F(TickwellTest, RemovingTheGridGivesTheShrunkBoxBackToTheFormAtItsOwnSize) {
+  const TRect Own = Box->BoundsRect();
   FloatInGrid();
+  ASSERT_EQ(Box->Width(), 13);
   delete Grid;
   Grid = nullptr;
   EXPECT_EQ(Box->GridParent()->Grid(), nullptr);
   EXPECT_FALSE(Box->GridParent()->GetAttached());
   EXPECT_EQ(Box->Parent(), Form);
+  EXPECT_EQ(Box->BoundsRect(), Own);
   ClickBox();
   EXPECT_EQ(Box->State(), cbChecked);
 }
