@@ -20,6 +20,8 @@
 #include "date/draw_button.h"
 #include "date/drop_down_calendar.h"
 #include "date/format_cells.h"
+#include "dbcheck/chk_grid_parent.h"
+#include "dbcheck/tickwell.h"
 #include "framework/classes/component.h"
 #include "framework/classes/errors.h"
 #include "framework/classes/event.h"

@@ -21,7 +21,10 @@ bool ParentIsGrid(const TControl& Editor) {
 }
 
 bool GridAllowsEditing(const TControl& Editor) {
-  TCustomGrid& G = Grid(Editor);
+  return GridAllowsEditing(Grid(Editor));
+}
+
+bool GridAllowsEditing(const TCustomGrid& G) {
   const TPropInfo* ReadOnly = GetPropInfo(&G, "ReadOnly");
   const bool GridReadOnly =
       ReadOnly && &ReadOnly->PropType() == &TypeInfo<bool>() && GetOrdProp(&G, ReadOnly);

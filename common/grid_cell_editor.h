@@ -2,6 +2,10 @@
 
 #include "framework/controls/win_control.h"
 
+namespace framework {
+class TCustomGrid;
+}  // namespace framework
+
 // What the library's editors do alike when their parent is a grid: they float over its current
 // cell, take the grid's editing rights into account and hand Tab and Escape back to it.
 namespace tarvex {
@@ -12,6 +16,8 @@ bool ParentIsGrid(const framework::TControl& Editor);
 // The grid's options hold goEditing and, when its class publishes a Boolean "ReadOnly", that
 // property is False. Only for an editor whose parent is a grid.
 bool GridAllowsEditing(const framework::TControl& Editor);
+// The same rights of a grid that holds the editor further down, in a panel of its own.
+bool GridAllowsEditing(const framework::TCustomGrid& Grid);
 
 // Unfocused in a grid at run time, an editor looks like the grid's selected cell.
 bool PaintsAsGridCell(const framework::TWinControl& Editor);
