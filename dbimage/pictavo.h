@@ -89,6 +89,7 @@ class TPictavo : public framework::TDBImage {
   bool FlyOverHere();
   bool PointerOverActiveForm(framework::TControl* Control, framework::TPoint& Pointer);
 
+  static bool HoldsPicture(const framework::TPicture& Picture);
   void PaintImage(framework::TCanvas& Canvas);
   void LoadPaintedPicture(framework::TPicture& Shown);
   void DrawPicture(framework::TCanvas& Canvas, const framework::TPicture& Shown);

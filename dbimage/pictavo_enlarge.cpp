@@ -53,8 +53,9 @@ void TPictavo::RefreshEnlargement() {
   if (FEnlargeImage) LoadEnlargement(*FEnlargeImage->Picture());
 }
 
-// The image itself reports a bad picture of its own record, once, as it reads it; the popup
-// reports those of the other rows a fly-over shows.
+// The image reads its own record's picture first: a bad one it reports itself, once, and shows
+// empty, so the popup adds no report of its own for it. The popup reports what only it failed to
+// read: another row's picture, or a read error the image did not meet.
 void TPictavo::LoadEnlargement(TPicture& Shown) {
   const TField* F = Field();
   if (!FShowingOtherRecord) LoadPicture();
@@ -65,7 +66,7 @@ void TPictavo::LoadEnlargement(TPicture& Shown) {
       Shown.Assign(Picture());
   } catch (...) {
     Shown.SetGraphic(nullptr);
-    if (FShowingOtherRecord) ReportBadEnlargement();
+    if (FShowingOtherRecord || HoldsPicture(*Picture())) ReportBadEnlargement();
   }
 }
 

@@ -13,13 +13,9 @@ namespace tarvex {
 
 using namespace framework;
 
-namespace {
-
-bool HoldsPicture(const TPicture& Picture) {
+bool TPictavo::HoldsPicture(const TPicture& Picture) {
   return Picture.Graphic() && !Picture.Graphic()->Empty();
 }
-
-}  // namespace
 
 void TPictavo::WMPaint(TMessage& Message) {
   TCanvas& Canvas = *this->Canvas();
