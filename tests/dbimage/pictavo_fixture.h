@@ -73,7 +73,7 @@ class PictavoTest : public DbControlsTest {
     OpenPhotos(Photos);
   }
   void OpenPhotos(const std::vector<std::string>& Photos) {
-    std::string Sql = "CREATE TABLE Item (Id INTEGER PRIMARY KEY, Photo BLOB)";
+    std::string Sql = "CREATE TABLE Item (Id INTEGER PRIMARY KEY, Label VARCHAR(10), Photo BLOB)";
     for (const std::string& Photo : Photos)
       Sql += "; INSERT INTO Item (Photo) VALUES (" + SqlBlob(Photo) + ")";
     OpenTable(Sql, "Item");

@@ -105,7 +105,7 @@ TEST_F(PictavoGridTest, MovingKeysGoOnToTheGrid) {
   input::PressKey(VK_DOWN);
   EXPECT_EQ(CurrentId(), 2);
   input::PressKey(VK_LEFT);
-  EXPECT_EQ(Grid->SelectedField(), Field("Id"));
+  EXPECT_EQ(Grid->SelectedField(), Field("Label"));
 }
 
 // Three items in red, green and blue in a control grid of three panels: while a new item is
