@@ -6,11 +6,9 @@
 #include "framework/db/dataset.h"
 #include "framework/db/filter_text.h"
 #include "framework/engine/engine_cursor.h"
+#include "framework/engine/native_text.h"
 
 namespace framework {
-
-// The locale a dataset's texts are in: the engine's code page for every database here.
-using TDBLocale = const void*;
 
 // A dataset over the engine: its records come through an engine cursor, whose handle the engine
 // calls take. Tables and queries make the cursor.
