@@ -1,5 +1,8 @@
 #include "dbimage/img_grid_parent.h"
 
+#include "dbimage/pictavo.h"
+#include "lodestem/floater.h"
+
 namespace tarvex {
 
 using namespace framework;
@@ -8,7 +11,7 @@ const TClass& TImgGridParent::StaticClass() {
   return TClass::Describe<TImgGridParent>("TImgGridParent");
 }
 
-TImgGridParent::TImgGridParent(TControl* Image) : TGridParent(Image) {
+TImgGridParent::TImgGridParent(TPictavo* Image) : TGridParent(Image) {
   SetResize(true);
   SetShowWhen(0);
   SetUsePanel(false);
@@ -17,6 +20,17 @@ TImgGridParent::TImgGridParent(TControl* Image) : TGridParent(Image) {
 const TPropertyList& TImgGridParent::Published() {
   static const TPropertyList List(TGridParent::Published(), Publish({"Field", "Grid", "Visible"}));
   return List;
+}
+
+void TImgGridParent::Attach() {
+  TGridParent::Attach();
+  Image()->SetBorderStyle(bsNone);
+  GetFloater()->OnGridMessage = TWndMethod(Image(), &TPictavo::GridMessage);
+  if (Image()->Parent()) Image()->HandleNeeded();
+}
+
+TPictavo* TImgGridParent::Image() const {
+  return static_cast<TPictavo*>(Control());
 }
 
 }  // namespace tarvex

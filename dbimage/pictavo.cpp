@@ -77,14 +77,11 @@ void TPictavo::CreateWnd() {
 }
 
 // The grid named in a stored form is there by now: the image floats from here on, without a
-// border of its own, and hears the grid's messages.
+// border of its own, and hears the grid's messages (its grid parent's Attach).
 void TPictavo::Loaded() {
   if (!ComponentState().Contains(csDesigning) && FGridParent->Grid() &&
-      !FGridParent->Field().empty()) {
+      !FGridParent->Field().empty())
     FGridParent->SetAttached(true);
-    SetBorderStyle(bsNone);
-    FGridParent->GetFloater()->OnGridMessage = TWndMethod(this, &TPictavo::GridMessage);
-  }
   TDBImage::Loaded();
 }
 

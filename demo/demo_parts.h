@@ -28,3 +28,8 @@ std::vector<std::string> RunCountryCombosForm(const std::string& Folder,
 // a quantity, a customer's VIP mark and moves with a navigator through the input simulator,
 // prints each step with its time and writes screenshots into Folder; returns their paths.
 std::vector<std::string> RunOrdersForm(const std::string& Folder, const std::string& SampleFile);
+// Shows the products of a copy of the sample database SampleFile in a data grid whose
+// Discontinued cells are edited by a floating check box and whose pictures open as the mouse rests
+// over them, enlarges the current product's picture by a double-click, prints each step and writes
+// screenshots into Folder; returns their paths.
+std::vector<std::string> RunProductsForm(const std::string& Folder, const std::string& SampleFile);

@@ -27,6 +27,8 @@ int main() {
                   std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
     for (const std::string& File : RunOrdersForm("out", Database))
       std::printf("wrote %s\n", File.c_str());
+    for (const std::string& File : RunProductsForm("out", Database))
+      std::printf("wrote %s\n", File.c_str());
   } catch (const std::exception& E) {
     std::fflush(stdout);
     std::fprintf(stderr, "tarvex-demo: %s\n", E.what());

@@ -66,27 +66,10 @@ struct TOrdersData {
   std::unique_ptr<TDataSource> LineSource, CustomerSource;
 };
 
-// A table over Name in the order of its key Key, so that a range on the key (the current line's
-// customer) and a lookup by it seek through its index.
-std::unique_ptr<TTable> KeyedTable(const std::string& File, const std::string& Name,
-                                   const std::string& Key = "Id") {
-  auto Table = std::make_unique<TTable>(nullptr);
-  Table->SetDatabaseName(File);
-  Table->SetTableName(Name);
-  Table->SetIndexFieldNames(Key);
-  return Table;
-}
-
-std::unique_ptr<TDataSource> SourceOf(TDataSet* DataSet) {
-  auto Source = std::make_unique<TDataSource>(nullptr);
-  Source->SetDataSet(DataSet);
-  return Source;
-}
-
 void OpenLines(TOrdersData& D, const std::string& File) {
-  D.CustomerNames = KeyedTable(File, "Customer");
-  D.Products = KeyedTable(File, "Product");
-  D.Lines = KeyedTable(File, "OrderLine");
+  D.CustomerNames = SampleTable(File, "Customer");
+  D.Products = SampleTable(File, "Product");
+  D.Lines = SampleTable(File, "OrderLine");
   AddFields(*D.Lines, {{.Name = "Id", .Type = ftAutoInc, .Label = "Line", .Width = 7},
                        {.Name = "OrderDate", .Type = ftDate, .Label = "Date"},
                        {.Name = "Customer", .Type = ftInteger, .Label = "No.", .Width = 5},
@@ -116,9 +99,9 @@ void OpenLines(TOrdersData& D, const std::string& File) {
 
 // The customer of the current order line: the range of the customer table on its key.
 void OpenCustomer(TOrdersData& D, const std::string& File) {
-  D.Countries = KeyedTable(File, "Country", "Code");
-  D.Subdivisions = KeyedTable(File, "Subdivision", "Code");
-  D.Customer = KeyedTable(File, "Customer");
+  D.Countries = SampleTable(File, "Country", "Code");
+  D.Subdivisions = SampleTable(File, "Subdivision", "Code");
+  D.Customer = SampleTable(File, "Customer");
   AddFields(*D.Customer, {{.Name = "Id", .Type = ftAutoInc},
                           {.Name = "Name", .Size = 40},
                           {.Name = "Country", .Size = 2},
@@ -316,9 +299,7 @@ void ToggleVip(const TOrdersForm& F, const TOrdersData& D) {
 }  // namespace
 
 std::vector<std::string> RunOrdersForm(const std::string& Folder, const std::string& SampleFile) {
-  const std::string File =
-      (std::filesystem::path(SampleFile).parent_path() / "orders-tour.db").string();
-  std::filesystem::copy_file(SampleFile, File, std::filesystem::copy_options::overwrite_existing);
+  const std::string File = TourCopy(SampleFile, "orders-tour.db");
   input::Reset();
   InitApplication();
   SetLocale("en_US");

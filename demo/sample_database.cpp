@@ -9,6 +9,7 @@
 
 #include "demo/country_list.h"
 #include "demo/customer_picture.h"
+#include "demo/product_picture.h"
 #include "framework/engine/iso_dates.h"
 #include "tarvex.h"
 
@@ -21,7 +22,7 @@ const int OrderLineCount = 1000000;
 const int FirstOrderYear = 2020, OrderYears = 5;
 
 // Raised whenever what is generated changes, so that a file made by an older demo is made again.
-const int SampleVersion = 2;
+const int SampleVersion = 3;
 
 // The file is made in one go under a name of its own, so it needs no journal meanwhile. Every
 // table is searched by its primary key only: the order lines' customers and products, the
@@ -35,7 +36,7 @@ const std::array<const char*, 7> Schema{
     "CREATE TABLE Customer (Id INTEGER PRIMARY KEY, Name VARCHAR(40) NOT NULL, "
     "Country CHAR(2) NOT NULL, Subdivision VARCHAR(6), Vip BOOLEAN NOT NULL, Picture GRAPHIC)",
     "CREATE TABLE Product (Id INTEGER PRIMARY KEY, Name VARCHAR(40) NOT NULL, "
-    "Price CURRENCY NOT NULL)",
+    "Price CURRENCY NOT NULL, Discontinued BOOLEAN NOT NULL, Picture GRAPHIC)",
     "CREATE TABLE OrderLine (Id INTEGER PRIMARY KEY, Customer INTEGER NOT NULL, "
     "Product INTEGER NOT NULL, Quantity INTEGER NOT NULL CHECK (Quantity > 0), "
     "OrderDate DATE NOT NULL, Status VARCHAR(10) NOT NULL)"};
@@ -130,26 +131,29 @@ void InsertCustomers(TDriverConnection& Connection, const std::vector<TSubdivisi
 }
 
 int InsertProducts(TDriverConnection& Connection, std::mt19937& Random) {
-  const TStatement Statement =
-      Connection.Prepare("INSERT INTO Product (Name, Price) VALUES (?, ?)");
+  const TStatement Statement = Connection.Prepare(
+      "INSERT INTO Product (Name, Price, Discontinued, Picture) "
+      "VALUES (?, ?, ?, ?)");
   int Count = 0;
   for (const char* Make : ProductMakes)
     for (const char* Kind : ProductKinds) {
       BindText(*Statement, 1, std::string(Make) + " " + Kind);
       Statement->BindReal(2, double(150 + Random() % 4850) / 100);
+      Statement->BindInteger(3, Random() % 10 == 0);
+      Statement->BindBlob(4, DrawProductPicture(Make, Kind, Random()));
       Insert(*Statement);
       ++Count;
     }
   return Count;
 }
 
-// The order lines come in date order over the years, a customer and a product at random each.
 // Lines of the last weeks are still on their way; older ones are all invoiced.
 const char* StatusOf(int Line, std::mt19937& Random) {
   const bool Recent = Line >= OrderLineCount - OrderLineCount / 50;
   return OrderStatuses[Recent ? Random() % OrderStatuses.size() : OrderStatuses.size() - 1];
 }
 
+// The order lines come in date order over the years, a customer and a product at random each.
 void InsertOrderLines(TDriverConnection& Connection, int ProductCount, std::mt19937& Random) {
   const TStatement Statement = Connection.Prepare(
       "INSERT INTO OrderLine (Customer, Product, Quantity, OrderDate, Status) "
@@ -198,4 +202,25 @@ bool MakeSampleDatabase(const std::string& Path, const std::string& IsoCodesFold
   FillDatabase(*SqliteDriver().Open(Part, omCreate), IsoCodesFolder);
   std::filesystem::rename(Part, Path);
   return true;
+}
+
+std::unique_ptr<TTable> SampleTable(const std::string& File, const std::string& Name,
+                                    const std::string& Key) {
+  auto Table = std::make_unique<TTable>(nullptr);
+  Table->SetDatabaseName(File);
+  Table->SetTableName(Name);
+  Table->SetIndexFieldNames(Key);
+  return Table;
+}
+
+std::unique_ptr<TDataSource> SourceOf(TDataSet* DataSet) {
+  auto Source = std::make_unique<TDataSource>(nullptr);
+  Source->SetDataSet(DataSet);
+  return Source;
+}
+
+std::string TourCopy(const std::string& SampleFile, const std::string& Name) {
+  const std::string File = (std::filesystem::path(SampleFile).parent_path() / Name).string();
+  std::filesystem::copy_file(SampleFile, File, std::filesystem::copy_options::overwrite_existing);
+  return File;
 }

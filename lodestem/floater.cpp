@@ -62,11 +62,14 @@ TFloater::TFloater(TGridParent& Parent)
       FOldVisible(Hosted()->Visible()) {
   Hosted()->SetVisible(false);
   grid_hook::Add(Grid(), *this);
+  if (Grid().Parent()) Grid().HandleNeeded();
+  if (Grid().HandleAllocated()) EnterGrid();
   Follow();
 }
 
-// The control goes into the grid when it first shows there: a grid that never had a window is
-// never told it is destroyed, and would take its children with it.
+// Only a grid with a window hears of its destruction (WM_DESTROY) in time to give its children
+// back, so the control goes into the grid once the grid has one: at once when the grid is placed,
+// else when the control first shows there.
 void TFloater::EnterGrid() {
   TWinControl& Control = *Hosted();
   if (FPanel || Control.Parent() == &Grid()) return;

@@ -48,6 +48,7 @@ TEST_F(DovrelGridParentTest, AStoredFormBringsTheGridAndFieldBackAndAttaches) {
   EXPECT_EQ(Date->GridParent()->Grid(), Grid);
   EXPECT_EQ(Date->GridParent()->Field(), "2");
   EXPECT_TRUE(Date->GridParent()->GetAttached());
+  EXPECT_EQ(Date->Parent(), Grid) << "floats in the grid";
   EXPECT_FALSE(Date->Visible()) << "hidden until the grid asks for it";
 }
 

@@ -386,9 +386,10 @@ TEST_F(TickwellStoredTest, AStoredFormKeepsTheGridParentAndFloatsTheBoxWithAFiel
     EXPECT_TRUE(Parent->Visible());
     EXPECT_EQ(Copy->ValueChecked(), "Y;Yes");
     EXPECT_EQ(Parent->GetAttached(), Case.Floats);
-    // A floating box stays hidden on its form until the grid's cell shows it.
-    EXPECT_EQ(Copy->Parent(), Read.get());
-    EXPECT_EQ(Copy->Visible(), !Case.Floats);
+    EXPECT_EQ(Copy->Parent() == Read.get(), !Case.Floats);
+    if (Case.Floats) {
+      EXPECT_EQ(Copy->Parent()->Parent(), Read->FindComponent("Items"));
+    }
   }
 }
 

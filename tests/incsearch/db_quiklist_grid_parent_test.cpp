@@ -58,11 +58,13 @@ TEST_F(DBQuiklistGridParentTest, AStoredFormKeepsTheGridParentAndAttachesItWithA
     EXPECT_EQ(Copy->Text(), Case.Designing ? "Fruit" : "")
         << "no source, no field: the name at most";
     EXPECT_EQ(Copy->GridParent()->GetAttached(), Case.Attached);
-    // Floating, the combo hides until the grid asks for it, and would be stored as hidden.
-    if (Case.Attached)
+    // Floating, the combo is the grid's own child, hidden until the grid asks for it.
+    if (Case.Attached) {
+      EXPECT_EQ(Copy->Parent(), Read->FindComponent("Lines"));
       EXPECT_FALSE(Copy->Visible());
-    else
+    } else {
       EXPECT_EQ(WriteComponentText(Read.get()), Text);
+    }
   }
 }
 

@@ -71,10 +71,10 @@ class GridParentTest : public test::ControlsTest {
 TEST_F(GridParentTest, ShownWheneverTheCurrentCellIsInTheColumnFollowingIt) {
   Parent->SetResize(true);
   Parent->SetAttached(true);
+  EXPECT_EQ(Edit->Parent(), Grid);
   EXPECT_FALSE(Edit->Visible());
   input::PressKey(VK_RIGHT);
   ASSERT_EQ(Grid->Col(), 2);
-  EXPECT_EQ(Edit->Parent(), Grid);
   EXPECT_TRUE(Edit->Visible());
   EXPECT_EQ(Edit->BoundsRect(), CurrentCell());
   EXPECT_TRUE(Edit->Focused()) << "shown while the grid had the focus, it takes it";
@@ -225,12 +225,25 @@ TEST_F(GridParentTest, DestroyedGridLeavesTheControlOnItsForm) {
   EXPECT_EQ(Edit->Parent(), Form);
 }
 
-TEST_F(GridParentTest, GridThatNeverHadAWindowLeavesTheControlAlone) {
-  auto* Hidden = new TDrawGrid(Form);
-  Parent->SetGrid(Hidden);
+TEST_F(GridParentTest, GridNotYetPlacedTakesTheControlWhenItFirstShowsIt) {
+  auto* Loose = new TDrawGrid(Form);
+  Parent->SetGrid(Loose);
   Parent->SetAttached(true);
-  delete Hidden;
+  EXPECT_EQ(Edit->Parent(), Form);
+  delete Loose;
   EXPECT_EQ(Parent->Grid(), nullptr);
+  EXPECT_EQ(Edit->Parent(), Form);
+  EXPECT_FALSE(Parent->GetAttached());
+}
+
+TEST_F(GridParentTest, GridOfAFormNotYetShownGivesTheControlBackWhenDestroyed) {
+  auto* Hidden = new TForm(Application);
+  auto* Other = new TDrawGrid(Hidden);
+  Other->SetParent(Hidden);
+  Parent->SetGrid(Other);
+  Parent->SetAttached(true);
+  EXPECT_EQ(Edit->Parent(), Other) << "floats in its grid from the start";
+  delete Other;
   EXPECT_EQ(Edit->Parent(), Form);
   EXPECT_FALSE(Parent->GetAttached());
 }
