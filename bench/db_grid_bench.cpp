@@ -7,6 +7,7 @@
 #include "framework/db/db_grid.h"
 #include "framework/db/table.h"
 #include "order_lines.h"
+#include "shown_db_grid.h"
 #include "tarvex.h"
 
 // What a data grid costs the user: the table opened under a shown grid and one Page Down, the
@@ -21,21 +22,9 @@ void BM_DBGridOpenAndPageDownVsEngineCursor(benchmark::State& State) {
   const int64_t Rows = State.range(0);
   const std::string& Path = OrderLines(Rows);
   TEngineDatabase& Database = OpenDatabase(Path);
-  input::Reset();
-  InitApplication();
-  auto* Form = new TForm(Application);
-  Form->SetBounds(0, 0, 500, 400);
-  auto* Grid = new TDBGrid(Form);
-  Grid->SetParent(Form);
-  Grid->SetBounds(10, 10, 460, 340);
-  TTable Table(nullptr);
-  Table.SetDatabaseName(Path);
-  Table.SetTableName("Line");
-  TDataSource Source(nullptr);
-  Source.SetDataSet(&Table);
-  Grid->SetDataSource(&Source);
-  Form->Show();
-  Grid->SetFocus();
+  TShownDBGrid Shown(Path);
+  TTable& Table = Shown.Table;
+  TDBGrid* Grid = Shown.Grid;
   std::vector<char> Buffer;
 
   double GridTime = 0, CursorTime = 0;
@@ -51,8 +40,6 @@ void BM_DBGridOpenAndPageDownVsEngineCursor(benchmark::State& State) {
     CursorTime += Seconds([&] { FetchLines(Database, Fetched, Buffer); });
     State.SetIterationTime(Time);
   }
-  Grid->SetDataSource(nullptr);
-  DoneApplication();
   CloseDatabase(Database);
   static double MicrosAt10k = 0;
   const double Micros = 1e6 * GridTime / double(State.iterations());

@@ -8,6 +8,7 @@
 #include "framework/db/field.h"
 #include "framework/db/table.h"
 #include "order_lines.h"
+#include "shown_db_grid.h"
 #include "tarvex.h"
 
 // What painting a data grid costs: the shown grid over an open table invalidated and painted
@@ -53,21 +54,9 @@ void DrawCellTexts(TCanvas& Canvas, const std::vector<TCellText>& Cells, const T
 
 void BM_DBGridPaintVsCanvasTexts(benchmark::State& State) {
   const std::string& Path = OrderLines(10000);
-  input::Reset();
-  InitApplication();
-  auto* Form = new TForm(Application);
-  Form->SetBounds(0, 0, 500, 400);
-  auto* Grid = new TDBGrid(Form);
-  Grid->SetParent(Form);
-  Grid->SetBounds(10, 10, 460, 340);
-  TTable Table(nullptr);
-  Table.SetDatabaseName(Path);
-  Table.SetTableName("Line");
-  TDataSource Source(nullptr);
-  Source.SetDataSet(&Table);
-  Grid->SetDataSource(&Source);
-  Form->Show();
-  Grid->SetFocus();
+  TShownDBGrid Shown(Path);
+  TTable& Table = Shown.Table;
+  TDBGrid* Grid = Shown.Grid;
   Table.Open();
   input::AdvanceTime(0);
   const std::vector<TCellText> Cells = CellTexts(*Grid);
@@ -85,8 +74,6 @@ void BM_DBGridPaintVsCanvasTexts(benchmark::State& State) {
     CanvasTime += Seconds([&] { DrawCellTexts(Canvas, Cells, *Grid); });
     State.SetIterationTime(Time);
   }
-  Grid->SetDataSource(nullptr);
-  DoneApplication();
   State.counters["Cells"] = double(Cells.size());
   State.counters["GridUs"] = 1e6 * GridTime / double(State.iterations());
   State.counters["CanvasUs"] = 1e6 * CanvasTime / double(State.iterations());
