@@ -74,11 +74,11 @@ TDBEdit::TDBEdit(TComponent* AOwner) : TDBFieldControl(AOwner) {
 }
 
 // A string field limits the text to its size, so that nothing typed is too long to be written.
-// The same text is left alone: entering edit mode on a key press must keep the caret where the
-// key goes.
+// The focused edit shows the text to edit, the unfocused one the field's display text. The same
+// text is left alone: entering edit mode on a key press must keep the caret where the key goes.
 void TDBEdit::DataChange(TObject*) {
   const TField* F = Field();
-  const std::string Shown = F ? F->Text() : std::string();
+  const std::string Shown = !F ? std::string() : Focused() ? F->Text() : F->DisplayText();
   TFlagGuard Showing(FShowingField, true);
   SetMaxLength(F && F->DataType() == ftString ? F->Size() : 0);
   if (Shown == Text()) return;
@@ -125,8 +125,15 @@ void TDBEdit::KeyPress(char& Key) {
   if (ChangesText(Key)) DataLink().Edit();
 }
 
+// Entering and leaving switch between the text to edit and the display text, unless the user's
+// own text is on show, not yet written.
 void TDBEdit::WndProc(TMessage& Message) {
   switch (Message.Msg) {
+    case CM_ENTER:
+    case CM_EXIT:
+      TDBFieldControl::WndProc(Message);
+      if (!DataLink().IsModified()) DataChange(this);
+      return;
     case WM_CUT:
     case WM_PASTE: DataLink().Edit(); return TDBFieldControl::WndProc(Message);
     case WM_PAINT:
@@ -137,8 +144,8 @@ void TDBEdit::WndProc(TMessage& Message) {
   }
 }
 
-// The window's text is the current record's: a copy shows the field's text of the record being
-// painted, where the window draws its own.
+// The window's text is the current record's: a copy shows the field's display text of the record
+// being painted, where the window draws its own.
 void TDBEdit::PaintCopy(HDC DC) {
   TCanvas Canvas;
   Canvas.SetHandle(DC);
@@ -147,7 +154,7 @@ void TDBEdit::PaintCopy(HDC DC) {
   TRect Format;
   Perform(EM_GETRECT, 0, LPARAM(&Format));
   const TField* F = Field();
-  Canvas.TextRect(ClientRect(), Format.Left, Format.Top, F ? F->Text() : std::string());
+  Canvas.TextRect(ClientRect(), Format.Left, Format.Top, F ? F->DisplayText() : std::string());
 }
 
 }  // namespace framework

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/controls/edit.h"
+#include "framework/db/date_time_fields.h"
 #include "framework/db/field_data_link.h"
 #include "framework/rtl/exceptions.h"
 #include "framework/win/clipboard.h"
@@ -49,6 +50,28 @@ TEST_F(DBEditTest, TypingEditsTheRecordAndLeavingWritesIt) {
   EXPECT_EQ(Field("Name")->AsString(), "Annie");
   Table->Post();
   EXPECT_EQ(Stored("SELECT Name FROM Customer WHERE Id = 1"), "Annie");
+}
+
+TEST_F(DBEditTest, ShowsTheDisplayTextUnfocusedAndTheTextToEditFocused) {
+  Table->Close();
+  MakeDatabase(
+      "CREATE TABLE Visit (Id INTEGER PRIMARY KEY, Day DATE); "
+      "INSERT INTO Visit (Day) VALUES ('2024-12-24'), ('2025-01-02')");
+  Table = MakeTable("Visit");
+  Source->SetDataSet(Table.get());
+  Table->Open();
+  static_cast<TDateField*>(Field("Day"))->SetDisplayFormat("d mmm yyyy");
+  PlaceEdit("Day");
+  EXPECT_EQ(Edit->Text(), "12/24/24");
+  Other->SetFocus();
+  EXPECT_EQ(Edit->Text(), "24 Dec 2024");
+  Table->Next();
+  EXPECT_EQ(Edit->Text(), "2 Jan 2025");
+  Edit->SetFocus();
+  Edit->SelectAll();
+  input::TypeText("1/3/2025");
+  Other->SetFocus();
+  EXPECT_EQ(Edit->Text(), "3 Jan 2025") << "written, then shown as the field shows it";
 }
 
 TEST_F(DBEditTest, FollowsTheRecordWithoutMarkingAChange) {
