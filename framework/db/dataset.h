@@ -186,6 +186,9 @@ class TDataSet : public TComponent {
   virtual TBookmark BookmarkOf(const char* Buffer) const = 0;
   virtual bool InternalGotoBookmark(const TBookmark& Bookmark) = 0;
   virtual void InternalEdit() {}
+  // Buffer holds the record an edit starts from, just read under its lock: the source may note
+  // in it what its write will need to find unchanged.
+  virtual void InternalEditRead(char* /*Buffer*/) {}
   // Writes the insert or edit buffer; Original holds the record as it was read.
   virtual void InternalPost(char* Buffer, const char* Original, bool Inserting) = 0;
   virtual void InternalDelete(const char* Original) = 0;

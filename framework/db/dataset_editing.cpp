@@ -22,6 +22,7 @@ void TDataSet::Edit() {
   try {
     if (ReadRecord(ActiveBuffer(), gmCurrent) != grOK)
       DatabaseError("Record not found or changed by another user", this);
+    InternalEditRead(ActiveBuffer());
   } catch (...) {
     InternalCancel();
     throw;

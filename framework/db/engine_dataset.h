@@ -53,6 +53,7 @@ class TEngineDataSet : public TDataSet {
   TBookmark BookmarkOf(const char* Buffer) const override;
   bool InternalGotoBookmark(const TBookmark& Bookmark) override;
   void InternalEdit() override;
+  void InternalEditRead(char* Buffer) override { FCursor->Writer().FingerprintBlobs(Buffer); }
   void InternalPost(char* Buffer, const char* Original, bool Inserting) override;
   void InternalDelete(const char* Original) override;
   void InternalCancel() override;

@@ -241,7 +241,7 @@ TDriverBlob& TEngineCursor::OpenBlob(const void* RecBuf, int FieldNo) {
 // the code page is known only then. A query's row holds its blobs.
 std::unique_ptr<TDriverBlob> TEngineCursor::BlobOf(const void* RecBuf, int FieldNo) {
   const TFieldDesc& Field = FLayout.Field(FieldNo);
-  TBlobRef Ref{0, 0};
+  TBlobRef Ref{0, 0, 0};
   FLayout.GetField(RecBuf, FieldNo, &Ref);
   if (Ref.Held) return std::make_unique<TMemoryBlob>(FHeld.Bytes(Ref.Held));
   if (Ref.Rowid == 0) return std::make_unique<TMemoryBlob>();

@@ -7,7 +7,7 @@
 namespace framework {
 
 void THeldBlobs::Hold(const TRecordLayout& Layout, void* RecBuf, int FieldNo, std::string Bytes) {
-  const TBlobRef Ref{0, ++FLast};
+  const TBlobRef Ref{0, ++FLast, 0};
   Layout.SetField(RecBuf, FieldNo, &Ref);
   FValues.emplace(Ref.Held, std::move(Bytes));
 }

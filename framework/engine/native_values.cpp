@@ -215,7 +215,7 @@ DBIResult ReadStoredValue(const TColumnReader& Row, int Column, const TFieldDesc
     case ftBCD: return ReadReal(Row, Column, Slot);
     case ftBlob:
     case ftMemo:
-    case ftGraphic: Put(Slot, TBlobRef{Rowid, 0}); return DBIERR_NONE;
+    case ftGraphic: Put(Slot, TBlobRef{Rowid, 0, 0}); return DBIERR_NONE;
     default: return ReadInteger(Row, Column, Field.Type, Slot);
   }
 }

@@ -22,10 +22,12 @@ struct TFieldDesc {
 
 // The reference a blob field's slot holds, never the blob's bytes: the record whose stored blob it
 // is (its identity; a query's row by its ordinal), or a value held in memory until it is written
-// (Held, from 1; 0 for none), which comes first.
+// (Held, from 1; 0 for none), which comes first. Fingerprint is that of the stored bytes when an
+// edit started from the record (0 when none was taken), for the write to find them unchanged.
 struct TBlobRef {
   int64_t Rowid;
   int64_t Held;
+  uint64_t Fingerprint;
 };
 
 // The bytes of a field's value in the engine's native format, the one format that record buffers,

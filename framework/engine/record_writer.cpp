@@ -1,11 +1,13 @@
 #include "framework/engine/record_writer.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/engine/engine_errors.h"
 #include "framework/engine/field_types.h"
+#include "framework/engine/fingerprint.h"
 #include "framework/engine/sql_text.h"
 #include "framework/rtl/code_page.h"
 #include "framework/rtl/exceptions.h"
@@ -37,18 +39,23 @@ std::vector<int> AllFields(const TRecordLayout& Layout) {
   return Fields;
 }
 
-// The fields whose values a record buffer holds itself: all but blobs.
-std::vector<int> StoredFields(const TRecordLayout& Layout) {
-  std::vector<int> Fields;
-  for (const int FieldNo : AllFields(Layout))
-    if (!IsBlobType(Layout.Field(FieldNo).Type)) Fields.push_back(FieldNo);
-  return Fields;
-}
-
 TBlobRef BlobRefOf(const TRecordLayout& Layout, const void* RecBuf, int FieldNo) {
-  TBlobRef Ref{0, 0};
+  TBlobRef Ref{0, 0, 0};
   Layout.GetField(RecBuf, FieldNo, &Ref);
   return Ref;
+}
+
+// Read in pieces: a picture is never loaded whole for it.
+uint64_t FingerprintOf(TDriverBlob& Blob) {
+  constexpr uint32_t Piece = 1 << 16;
+  TFingerprint Print;
+  std::string Bytes;
+  for (uint32_t Offset = 0; Offset < Blob.Size(); Offset += Piece) {
+    Bytes.resize(std::min(Piece, Blob.Size() - Offset));
+    Blob.Read(Offset, uint32_t(Bytes.size()), Bytes.data());
+    Print.Add(Bytes);
+  }
+  return Print.Value();
 }
 
 }  // namespace
@@ -123,9 +130,52 @@ void TRecordWriter::CheckUnchanged(const void* Original) {
   const int64_t Rowid = FLayout.Rowid(Original);
   std::string Stored(size_t(FLayout.RecordSize()), '\0');
   if (!ReadStored(Rowid, Stored.data())) RecordChanged(Rowid, " (deleted)");
-  for (const int FieldNo : StoredFields(FLayout))
-    if (!FLayout.SameField(Original, Stored.data(), FieldNo))
+  for (const int FieldNo : AllFields(FLayout))
+    if (!SameStored(Original, Stored.data(), FieldNo))
       RecordChanged(Rowid, " (field '" + FLayout.Field(FieldNo).Name + "')");
+}
+
+// A blob's slot refers to where its bytes are, which is no value to compare: the stored record
+// holds it or not and, when the original holds a fingerprint, the bytes it was taken from.
+bool TRecordWriter::SameStored(const void* Original, const void* Stored, int FieldNo) {
+  if (!IsBlobType(FLayout.Field(FieldNo).Type)) return FLayout.SameField(Original, Stored, FieldNo);
+  if (FLayout.IsNull(Original, FieldNo) != FLayout.IsNull(Stored, FieldNo)) return false;
+  const uint64_t Noted = BlobRefOf(FLayout, Original, FieldNo).Fingerprint;
+  return Noted == 0 || Noted == StoredFingerprint(FLayout.Rowid(Original), FieldNo);
+}
+
+// Taken for every stored blob before the buffer changes: a failure leaves it as it was.
+void TRecordWriter::FingerprintBlobs(void* RecBuf) {
+  const int64_t Rowid = FLayout.Rowid(RecBuf);
+  std::vector<std::pair<int, TBlobRef>> Noted;
+  for (const int FieldNo : AllFields(FLayout)) {
+    if (!IsBlobType(FLayout.Field(FieldNo).Type) || FLayout.IsNull(RecBuf, FieldNo)) continue;
+    TBlobRef Ref = BlobRefOf(FLayout, RecBuf, FieldNo);
+    if (Ref.Held || Ref.Rowid != Rowid) continue;
+    Ref.Fingerprint = StoredFingerprint(Rowid, FieldNo);
+    Noted.emplace_back(FieldNo, Ref);
+  }
+  for (const auto& [FieldNo, Ref] : Noted) FLayout.SetField(RecBuf, FieldNo, &Ref);
+}
+
+// Text and blob values are read through the driver's blob; anything else a column of no declared
+// type holds (a number) is a few bytes, read at once. 0 for a null.
+uint64_t TRecordWriter::StoredFingerprint(int64_t Rowid, int FieldNo) {
+  const std::string& Name = FLayout.Field(FieldNo).Name;
+  const std::string Column = QuoteIdentifier(Name);
+  const auto Value = FDatabase.Connection().Prepare(
+      "SELECT typeof(" + Column + "), CASE WHEN typeof(" + Column +
+      ") IN ('integer', 'real') THEN CAST(" + Column + " AS BLOB) END FROM " +
+      QuoteIdentifier(FTable) + " WHERE " + FRowid + " = ?");
+  Value->BindInteger(1, Rowid);
+  if (!Value->Step()) RecordChanged(Rowid, " (deleted)");
+  const std::string Kind = Value->ColumnBytes(0);
+  if (Kind == "null") return 0;
+  if (Kind == "text" || Kind == "blob")
+    return FingerprintOf(*FDatabase.Connection().OpenBlob(FTable, Name, Rowid));
+  TFingerprint Print;
+  Print.Add(Value->ColumnBytes(1));
+  return Print.Value();
 }
 
 bool TRecordWriter::ReadStored(int64_t Rowid, void* RecBuf) {

@@ -30,11 +30,20 @@ class TRecordWriter {
   void Modify(const void* Original, const void* Changed);
   // Deletes the record Original was read as, checked as Modify checks it.
   void Delete(const void* Original);
+  // Notes in RecBuf, the record an edit starts from, the fingerprint of each stored blob it refers
+  // to: Modify and Delete then refuse the record when another user changed one of them since,
+  // whatever the new bytes. Without it a blob is checked only for being there or not. Raises
+  // DBIERR_RECORDCHANGED when the record is gone.
+  void FingerprintBlobs(void* RecBuf);
 
  private:
-  // Raises DBIERR_RECORDCHANGED unless the stored record holds Original's values. Blobs are not
-  // compared: their bytes are not read for it.
+  // Raises DBIERR_RECORDCHANGED unless the stored record holds Original's values; a blob is read
+  // for it only when Original holds its fingerprint.
   void CheckUnchanged(const void* Original);
+  // The stored record holds Original's value of the field.
+  bool SameStored(const void* Original, const void* Stored, int FieldNo);
+  // Of the field's stored bytes; DBIERR_RECORDCHANGED when the record is gone.
+  uint64_t StoredFingerprint(int64_t Rowid, int FieldNo);
   // The stored record of that identity into RecBuf; false when there is none.
   bool ReadStored(int64_t Rowid, void* RecBuf);
   // A field's value in a statement: a parameter, or a subquery copying another record's blob.

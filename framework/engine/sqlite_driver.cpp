@@ -44,11 +44,16 @@ DBIResult EngineCodeOf(int Extended) {
 }
 
 // Raises the engine error for a failed SQLite call: the engine's view of it (naming what was being
-// done, and where), then SQLite's own message and code.
+// done, and where), then SQLite's own message and code. A constraint's own message (the column a
+// key or NOT NULL names, a CHECK's name, the text a trigger raises) is the reason the user must
+// read, so it comes into the first entry too.
 [[noreturn]] void Fail(int Extended, const std::string& Doing, const std::string& Native) {
   const DBIResult Code = EngineCodeOf(Extended);
-  throw EDBEngineError(
-      {{Code, DbiErrorText(Code) + ": " + Doing, Extended}, {Code, Utf8ToAnsi(Native), Extended}});
+  const std::string Reason = Utf8ToAnsi(Native);
+  const std::string Message = (Extended & 0xFF) == SQLITE_CONSTRAINT
+                                  ? DbiErrorText(Code) + ": " + Reason + " (" + Doing + ")"
+                                  : DbiErrorText(Code) + ": " + Doing;
+  throw EDBEngineError({{Code, Message, Extended}, {Code, Reason, Extended}});
 }
 
 [[noreturn]] void Fail(sqlite3* Db, const std::string& Doing) {

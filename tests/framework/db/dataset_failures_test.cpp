@@ -183,5 +183,41 @@ TEST_F(DataSetFailuresTest, RaisingHandlersStopTheirStepAndLeaveNothingHalfDone)
   EXPECT_EQ(File(), "Ann=1,Cid=3");
 }
 
+// Another user changes only the picture while this user edits the record: neither the post of
+// another field nor a delete overwrites it; the edit stays for a retry or a cancel, which shows
+// their picture.
+TEST_F(DataSetFailuresTest, APictureAnotherUserChangedDuringAnEditIsNeverOverwritten) {
+  Run(*Plain,
+      "CREATE TABLE Album (Id INTEGER PRIMARY KEY, Name VARCHAR(10), Photo BLOB);"
+      "INSERT INTO Album VALUES (1, 'Sea', x'010203')");
+  const auto Album = MakeTable("Album");
+  Album->Open();
+  TField* Photo = Album->FieldByName("Photo");
+  const auto Refused = [&](const std::function<void()>& Write) {
+    try {
+      Write();
+      ADD_FAILURE() << "their picture overwritten";
+    } catch (const EDBEngineError& Error) {
+      EXPECT_EQ(Error.ErrorCode(), DBIERR_RECORDCHANGED);
+      EXPECT_NE(Error.Message().find("field 'Photo'"), std::string::npos) << Error.Message();
+    }
+  };
+  Album->Edit();
+  Album->FieldByName("Name")->SetAsString("Lake");
+  Run(*Plain, "UPDATE Album SET Photo = x'0A0B0C'");
+  Refused([&] { Album->Post(); });
+  EXPECT_EQ(Album->State(), dsEdit);
+  EXPECT_EQ(Album->FieldByName("Name")->AsString(), "Lake") << "the edit stays";
+  Refused([&] { Album->Delete(); });
+  EXPECT_EQ(Stored("SELECT Name || hex(Photo) FROM Album"), "Sea0A0B0C");
+  Album->Cancel();
+  EXPECT_EQ(Photo->AsString(), "\x0A\x0B\x0C");
+
+  Album->Edit();
+  Photo->SetAsString("mine");
+  Album->Post();
+  EXPECT_EQ(Stored("SELECT Name || Photo FROM Album"), "Seamine") << "alone, this user's posts";
+}
+
 }  // namespace
 }  // namespace framework::test

@@ -121,6 +121,81 @@ TEST_F(BlobWritesTest, AnInsertCopiesAnotherRecordsStoredBlob) {
   EXPECT_EQ(Text("SELECT hex(Photo) || Notes FROM Album WHERE Id = 2"), "00FF00Calm");
 }
 
+// Another user changed only a picture or a note after this edit started: neither a modify (of
+// another field, or of the same blob) nor a delete overwrites it, and the error names the field.
+TEST_F(BlobWritesTest, ABlobAnotherUserChangedAfterTheEditStartedIsNeverOverwritten) {
+  struct TCase {
+    const char* Before;  // the record as the edit finds it
+    const char* Theirs;
+    const char* Field;
+  };
+  const TCase Cases[] = {
+      {"", "UPDATE Album SET Photo = x'00FE00'", "Photo"},
+      {"", "UPDATE Album SET Photo = x'00FF0000'", "Photo"},
+      {"", "UPDATE Album SET Photo = NULL", "Photo"},
+      {"UPDATE Album SET Photo = NULL", "UPDATE Album SET Photo = x''", "Photo"},
+      {"UPDATE Album SET Photo = zeroblob(70000)",
+       "UPDATE Album SET Photo = substr(Photo, 1, 69999) || x'01'", "Photo"},
+      {"UPDATE Album SET Photo = 1234", "UPDATE Album SET Photo = 1235", "Photo"},
+      {"", "UPDATE Album SET Notes = 'Cold'", "Notes"},
+      {"", "UPDATE Album SET Notes = 'Calm '", "Notes"},
+  };
+  enum TWrite { wrOtherField, wrSameBlob, wrDelete };
+  for (const TCase& Case : Cases) {
+    for (const TWrite Write : {wrOtherField, wrSameBlob, wrDelete}) {
+      SCOPED_TRACE(Case.Theirs + std::string(" then write ") + std::to_string(Write));
+      Run(*Plain, "DELETE FROM Album; INSERT INTO Album VALUES (1, 'Sea', x'00FF00', 'Calm')");
+      if (*Case.Before) Run(*Plain, Case.Before);
+      std::vector<char> Original = Stored(1);
+      Cursor->Writer().FingerprintBlobs(Original.data());
+      std::vector<char> Changed = Original;
+      Layout().SetField(Changed.data(), 2, "Lake");
+      if (Write == wrSameBlob)
+        Cursor->HeldBlobs().Hold(Layout(), Changed.data(), Layout().FieldNoOf(Case.Field), "mine");
+      Run(*Plain, Case.Theirs);
+      const std::string Theirs = Text("SELECT quote(Photo) || Name || quote(Notes) FROM Album");
+      try {
+        if (Write == wrDelete)
+          Cursor->Writer().Delete(Original.data());
+        else
+          Cursor->Writer().Modify(Original.data(), Changed.data());
+        ADD_FAILURE() << "another user's blob overwritten";
+      } catch (const EDBEngineError& Error) {
+        EXPECT_EQ(Error.ErrorCode(), DBIERR_RECORDCHANGED);
+        EXPECT_NE(Error.Message().find("(field '" + std::string(Case.Field) + "')"),
+                  std::string::npos)
+            << Error.Message();
+      }
+      EXPECT_EQ(Text("SELECT quote(Photo) || Name || quote(Notes) FROM Album"), Theirs);
+      EXPECT_FALSE(Db->Connection().InTransaction());
+    }
+  }
+}
+
+// With nobody else writing, an edit that changed a blob, another field or nothing posts, and a
+// blob it did not touch is not written again.
+TEST_F(BlobWritesTest, AnEditOfThisUserAloneStillPostsAndKeepsTheBlobsItDidNotTouch) {
+  std::vector<char> Original = Stored(1);
+  Cursor->Writer().FingerprintBlobs(Original.data());
+  std::vector<char> Renamed = Original;
+  Layout().SetField(Renamed.data(), 2, "Lake");
+  Cursor->Writer().Modify(Original.data(), Renamed.data());
+  EXPECT_EQ(Text("SELECT Name || hex(Photo) || Notes FROM Album"), "Lake00FF00Calm");
+  EXPECT_EQ(Text("SELECT count(*) FROM PhotoWrites"), "0");
+
+  Original = Stored(1);
+  Cursor->Writer().FingerprintBlobs(Original.data());
+  std::vector<char> Repictured = Original;
+  Cursor->HeldBlobs().Hold(Layout(), Repictured.data(), 3, Picture);
+  Cursor->Writer().Modify(Original.data(), Repictured.data());
+  EXPECT_EQ(BlobOf(Stored(1), 3), Picture);
+
+  Original = Stored(1);
+  Cursor->Writer().FingerprintBlobs(Original.data());
+  Cursor->Writer().Delete(Original.data());
+  EXPECT_EQ(Text("SELECT count(*) FROM Album"), "0");
+}
+
 TEST_F(BlobWritesTest, AValueNoLongerHeldIsRefusedAndNothingIsWritten) {
   std::vector<char> RecBuf = Fresh("Lost");
   Cursor->HeldBlobs().Hold(Layout(), RecBuf.data(), 3, Picture);

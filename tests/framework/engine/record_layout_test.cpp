@@ -233,7 +233,7 @@ TEST_F(RecordLayoutTest, BlobFieldsHoldAReferenceToTheirRecordNeverTheBytes) {
   auto Quote = Db->Prepare("SELECT quote(?)");
   EXPECT_EQ(Raised([&] { Layout.BindField(*Quote, 1, Record.data(), 1); }).ErrorCode(),
             DBIERR_NOTSUPPORTED);
-  const TBlobRef Blob{1, 0};
+  const TBlobRef Blob{1, 0, 0};
   EXPECT_EQ(Raised([&] { Layout.BindNative(*Quote, 1, 2, &Blob); }).ErrorCode(),
             DBIERR_NOTSUPPORTED);
 

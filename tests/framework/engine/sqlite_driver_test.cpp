@@ -153,6 +153,42 @@ TEST_F(SqliteDriverTest, ConstraintsAndStatementsFailWithTheirOwnCodes) {
   EXPECT_EQ(Count->ColumnInteger(0), 1) << "the failed inserts left nothing";
 }
 
+// The message the user reads says which constraint failed: a trigger's own text (in the code
+// page), a CHECK's name, the column of a key; the code stays the engine's.
+TEST_F(SqliteDriverTest, AFailedConstraintCarriesItsOwnMessageBesideItsCode) {
+  auto Db = Create("rules.db",
+                   "CREATE TABLE Item (Code TEXT NOT NULL UNIQUE, Price REAL "
+                   "CONSTRAINT PricePositive CHECK (Price > 0), Paid INTEGER);"
+                   "INSERT INTO Item VALUES ('A', 1, 1)");
+  Db->Prepare(
+        "CREATE TRIGGER Settled BEFORE UPDATE OF Price ON Item WHEN old.Paid "
+        "BEGIN SELECT RAISE(ABORT, 'Settled items stay, caf\xC3\xA9 included'); END")
+      ->Step();
+  struct TCase {
+    const char* Sql;
+    DBIResult Code;
+    const char* Says;
+  };
+  const TCase Cases[] = {
+      {"UPDATE Item SET Price = 2", DBIERR_CONSTRAINT, "Settled items stay, caf\xE9 included"},
+      {"INSERT INTO Item VALUES ('B', -1, 0)", DBIERR_CONSTRAINT, "PricePositive"},
+      {"INSERT INTO Item VALUES ('A', 2, 0)", DBIERR_KEYVIOL, "Item.Code"},
+      {"INSERT INTO Item VALUES (NULL, 2, 0)", DBIERR_REQUIREDFIELD, "Item.Code"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Sql);
+    try {
+      Run(*Db, Case.Sql);
+      ADD_FAILURE() << "no constraint failed";
+    } catch (const EDBEngineError& E) {
+      EXPECT_EQ(E.ErrorCode(), Case.Code);
+      EXPECT_EQ(E.Message().rfind(DbiErrorText(Case.Code) + ": ", 0), 0u) << E.Message();
+      EXPECT_NE(E.Message().find(Case.Says), std::string::npos) << E.Message();
+      EXPECT_NE(E.Message().find("rules.db"), std::string::npos) << E.Message();
+    }
+  }
+}
+
 TEST_F(SqliteDriverTest, ASecondWriterGetsLockedAfterABoundedWaitAndAReaderOnlyFile) {
   auto First = Create("two.db", "CREATE TABLE T (X INTEGER)");
   auto Second = SqliteDriver().Open(PathOf("two.db"), omReadWrite);
