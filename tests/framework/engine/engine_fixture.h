@@ -2,22 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "framework/engine/driver.h"
 #include "framework/engine/fault_injection.h"
 
 namespace framework::test {
 
-// A fresh folder per test for database files, plain SQL against them, and no failure planned.
+// A fresh folder per test for database files, plain SQL against them, and no failure planned. The
+// folder is the process's own, so that test programs running side by side never share one.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-    Folder = std::filesystem::temp_directory_path() / "tarvex-engine" /
-             (std::string(Info->test_suite_name()) + "." + Info->name());
+    std::string Name = std::string(Info->test_suite_name()) + "." + Info->name();
+    std::replace(Name.begin(), Name.end(), '/', '-');
+    Folder = std::filesystem::temp_directory_path() /
+             ("tarvex-engine-" + std::to_string(getpid())) / Name;
     std::filesystem::remove_all(Folder);
     std::filesystem::create_directories(Folder);
     TFaultInjection::Reset();
@@ -25,6 +31,8 @@ class EngineTest : public ::testing::Test {
   void TearDown() override {
     TFaultInjection::Reset();
     std::filesystem::remove_all(Folder);
+    std::error_code StillHoldsOthers;
+    std::filesystem::remove(Folder.parent_path(), StillHoldsOthers);
   }
 
   std::string PathOf(const std::string& File) const { return (Folder / File).string(); }
