@@ -419,6 +419,10 @@ void TCustomGrid::RowMoved(int FromIndex, int ToIndex) {
 
 void TCustomGrid::ColWidthsChanged() {}
 
+bool TCustomGrid::CanSizeCol(int) const {
+  return true;
+}
+
 void TCustomGrid::RowHeightsChanged() {}
 
 void TCustomGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
@@ -700,7 +704,7 @@ int TCustomGrid::SizingEdge(int X, int Y, bool& Columns) const {
   Columns = true;
   if (FOptions.Contains(goColSizing) && Y < FRows.FixedExtent()) {
     const int Edge = FCols.EdgeAt(X, LeftCol(), SizingSlack);
-    if (Edge >= 0) return Edge;
+    if (Edge >= 0 && CanSizeCol(Edge)) return Edge;
   }
   Columns = false;
   if (FOptions.Contains(goRowSizing) && X < FCols.FixedExtent())

@@ -184,6 +184,8 @@ class TCustomGrid : public TCustomControl {
   virtual void ColumnMoved(int FromIndex, int ToIndex);
   virtual void RowMoved(int FromIndex, int ToIndex);
   virtual void ColWidthsChanged();
+  // Whether the user may size the column by dragging its trailing line (goColSizing): any here.
+  virtual bool CanSizeCol(int ACol) const;
   virtual void RowHeightsChanged();
   virtual std::string GetEditText(int ACol, int ARow);
   virtual void SetEditText(int ACol, int ARow, const std::string& Value);

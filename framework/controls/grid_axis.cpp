@@ -104,7 +104,9 @@ int TGridAxis::FirstToShow(int Index, int First, int ClientExtent) const {
 }
 
 int TGridAxis::EdgeAt(int Pixel, int First, int Slack) const {
-  const int Cell = CellAt(Pixel + Slack, First);
+  // Past the last cell the candidate is the last one, whose line is grabbed as any other.
+  int Cell = CellAt(Pixel + Slack, First);
+  if (Cell < 0 && Pixel + Slack >= 0) Cell = FCount;
   for (int I : {Cell, Cell - 1}) {
     if (I < 0 || I >= FCount || (I >= FFixed && I < First)) continue;
     const int Edge = Start(I, First) + Size(I);

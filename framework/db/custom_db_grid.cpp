@@ -68,8 +68,9 @@ void TCustomDBGrid::SetOptions(TDBGridOptions Value) {
 }
 
 void TCustomDBGrid::ApplyGridOptions() {
-  const TGridOptions Mapped{goEditing,  goAlwaysShowEditor, goTabs,     goRowSelect,
-                            goVertLine, goFixedVertLine,    goHorzLine, goFixedHorzLine};
+  const TGridOptions Mapped{goEditing,   goAlwaysShowEditor, goTabs,     goRowSelect,
+                            goVertLine,  goFixedVertLine,    goHorzLine, goFixedHorzLine,
+                            goColSizing, goColMoving};
   TGridOptions Grid = TCustomGrid::Options() - Mapped - TGridOptions{goRangeSelect};
   const auto Map = [&](TDBGridOption From, TGridOptions To) {
     if (FOptions.Contains(From)) Grid = Grid + To;
@@ -80,6 +81,7 @@ void TCustomDBGrid::ApplyGridOptions() {
   Map(dgRowSelect, {goRowSelect});
   Map(dgColLines, {goVertLine, goFixedVertLine});
   Map(dgRowLines, {goHorzLine, goFixedHorzLine});
+  Map(dgTitles, {goColSizing, goColMoving});
   TCustomGrid::SetOptions(Grid);
 }
 
@@ -160,11 +162,43 @@ void TCustomDBGrid::SetColumnAttributes() {
 
 int TCustomDBGrid::DefaultColumnWidth(const TField& Field) const {
   TCanvas Measure;
-  Measure.SetFont(Font());
-  const int Data = Measure.TextWidth("0") * Field.DisplayWidth();
   Measure.SetFont(FTitleFont.get());
   const int Title = TitleOffset() > 0 ? Measure.TextWidth(Field.DisplayLabel()) : 0;
-  return std::max(Data, Title) + 2 * CellMargin;
+  return std::max(DigitWidth() * Field.DisplayWidth(), Title) + 2 * CellMargin;
+}
+
+int TCustomDBGrid::DigitWidth() const {
+  TCanvas Measure;
+  Measure.SetFont(Font());
+  return std::max(1, Measure.TextWidth("0"));
+}
+
+// Widths the layout sets come from the fields already. Each field told of its new width changes
+// the layout, which snaps the column to the width its display width gives and resets the others.
+void TCustomDBGrid::ColWidthsChanged() {
+  TCustomGrid::ColWidthsChanged();
+  if (FChangingLayout || !FDataLink->Active()) return;
+  for (int I = 0; I < FieldCount(); ++I) {
+    TField* Field = Fields(I);
+    const int Width = ColWidths(I + IndicatorOffset());
+    if (Width == DefaultColumnWidth(*Field)) continue;
+    const int Digit = DigitWidth();
+    Field->SetDisplayWidth(std::max(1, (Width - 2 * CellMargin + Digit / 2) / Digit));
+  }
+}
+
+// The field map is still the order before the move: the moved column's field takes the place of
+// the field whose column it landed on, and the layout change that follows rebuilds the map in the
+// new order.
+void TCustomDBGrid::ColumnMoved(int FromIndex, int ToIndex) {
+  TField* Moved = Fields(FromIndex - IndicatorOffset());
+  const TField* Target = Fields(ToIndex - IndicatorOffset());
+  if (FDataLink->Active() && Moved && Target) Moved->SetIndex(Target->Index());
+  TCustomGrid::ColumnMoved(FromIndex, ToIndex);
+}
+
+bool TCustomDBGrid::CanSizeCol(int ACol) const {
+  return ACol >= IndicatorOffset();
 }
 
 void TCustomDBGrid::UpdateRowHeights() {

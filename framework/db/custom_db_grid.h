@@ -41,7 +41,10 @@ using TDrawDataCellEvent =
 // record the link's active record for the moment. Keys, the mouse, the scroll bar and the
 // selecting timer move the dataset; with dgEditing the cell editor writes the field's Text when
 // the editing ends (Enter, another cell, another record), after putting the dataset into edit
-// mode; Escape cancels the dataset's edit or insert, Insert inserts, Ctrl+Delete deletes.
+// mode; Escape cancels the dataset's edit or insert, Insert inserts, Ctrl+Delete deletes. Under
+// titles the user sizes a column by dragging the line after its title and moves it by dragging the
+// title; both are kept in the column's field (its DisplayWidth, its place among the dataset's
+// fields), so that a layout change keeps them and every grid over the dataset shows them.
 class TCustomDBGrid : public TCustomGrid {
   DECLARE_CLASS(TCustomDBGrid, TCustomGrid)
 
@@ -52,7 +55,8 @@ class TCustomDBGrid : public TCustomGrid {
   TDataSource* DataSource() const;
   void SetDataSource(TDataSource* Value);
   // dgEditing, dgAlwaysShowEditor, dgTabs and dgRowSelect become the grid's goEditing,
-  // goAlwaysShowEditor, goTabs and goRowSelect; the line options its line options.
+  // goAlwaysShowEditor, goTabs and goRowSelect; the line options its line options; dgTitles
+  // brings goColSizing and goColMoving.
   TDBGridOptions Options() const { return FOptions; }
   void SetOptions(TDBGridOptions Value);
   // A read-only grid shows its editor without letting it change anything, and neither inserts
@@ -90,8 +94,13 @@ class TCustomDBGrid : public TCustomGrid {
                              TGridDrawState AState);
   // The link's window moved by Distance records (positive: towards the end).
   virtual void Scroll(int Distance);
-  // Column widths from the fields: the display width in average characters, at least the title.
+  // Column widths from the fields: the display width in widths of "0", at least the title.
   virtual void SetColumnAttributes();
+  // A column sized by the user or the program gives its field the display width that brings its
+  // width back; a moved column moves its field to the place of the field whose column it took.
+  void ColWidthsChanged() override;
+  void ColumnMoved(int FromIndex, int ToIndex) override;
+  bool CanSizeCol(int ACol) const override;
 
   void CreateWnd() override;
   void WndProc(TMessage& Message) override;
@@ -119,6 +128,7 @@ class TCustomDBGrid : public TCustomGrid {
   int RowsThatFit() const;
   void UpdateActive();
   int DefaultColumnWidth(const TField& Field) const;
+  int DigitWidth() const;
 
   // What the link hears.
   void DataChanged();

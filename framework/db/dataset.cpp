@@ -1,6 +1,7 @@
 #include "framework/db/dataset.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "framework/db/data_source.h"
@@ -82,7 +83,7 @@ void TDataSet::SetActive(bool Value) {
 void TDataSet::OpenCursor() {
   InternalOpen();
   try {
-    if (FFields.empty()) CreateFields();
+    RenewDefaultFields();
     BindFields(true);
     ApplyFilter();
   } catch (...) {
@@ -108,7 +109,6 @@ void TDataSet::CloseCursor() {
   FState = dsInactive;
   ActivityChanged();
   BindFields(false);
-  for (TField* Field : std::exchange(FDefaultFields, {})) delete Field;
   InternalClose();
 }
 
@@ -118,8 +118,7 @@ void TDataSet::SourceReopened(bool LayoutChanged) {
   ClearBuffers();
   if (LayoutChanged) {
     try {
-      for (TField* Field : std::exchange(FDefaultFields, {})) delete Field;
-      if (FFields.empty()) CreateFields();
+      RenewDefaultFields();
       BindFields(true);
     } catch (...) {
       Close();
@@ -132,6 +131,27 @@ void TDataSet::SourceReopened(bool LayoutChanged) {
   FillWindow(0);
   FBOF = true;
   DataEvent(LayoutChanged ? deLayoutChange : deDataSetChange, 0);
+}
+
+// Default fields outlive a close, so that what was made of them (their order, their display
+// widths) holds when the dataset opens again over the same columns; other columns get new ones.
+void TDataSet::RenewDefaultFields() {
+  if (DefaultFieldsFit()) return;
+  for (TField* Field : std::exchange(FDefaultFields, {})) delete Field;
+  if (FFields.empty()) CreateFields();
+}
+
+bool TDataSet::DefaultFieldsFit() const {
+  const TRecordLayout& Columns = Layout();
+  if (FDefaultFields.empty() || FDefaultFields.size() != FFields.size() ||
+      int(FFields.size()) != Columns.FieldCount())
+    return false;
+  return std::all_of(FFields.begin(), FFields.end(), [&](const TField* Field) {
+    const int FieldNo = Columns.FieldNoOf(Field->FieldName());
+    return FieldNo > 0 &&
+           &FieldClassOf(Columns.Field(FieldNo).Type) == &FieldClassOf(Field->DataType()) &&
+           Columns.Field(FieldNo).Size == Field->Size();
+  });
 }
 
 void TDataSet::CreateFields() {
@@ -174,6 +194,26 @@ void TDataSet::AddField(TField* Field) {
 void TDataSet::RemoveField(TField* Field) {
   std::erase(FDefaultFields, Field);
   if (std::erase(FFields, Field) > 0) DataEvent(deFieldListChange, 0);
+}
+
+int TDataSet::IndexOfField(const TField* Field) const {
+  const auto Found = std::find(FFields.begin(), FFields.end(), Field);
+  return Found == FFields.end() ? -1 : int(Found - FFields.begin());
+}
+
+void TDataSet::MoveField(TField* Field, int Index) {
+  const int From = IndexOfField(Field);
+  if (Index < 0 || Index >= FieldCount())
+    DatabaseError("Field index " + std::to_string(Index) + " out of range for field '" +
+                      Field->FieldName() + "' (0 to " + std::to_string(FieldCount() - 1) + ")",
+                  this);
+  if (From == Index) return;
+  const auto At = FFields.begin();
+  if (From < Index)
+    std::rotate(At + From, At + From + 1, At + Index + 1);
+  else
+    std::rotate(At + Index, At + From, At + From + 1);
+  DataEvent(deLayoutChange, 0);
 }
 
 void TDataSet::AddDataSource(TDataSource* Source) {

@@ -139,6 +139,10 @@ class TDataSet : public TComponent {
   // For fields, data sources and links.
   void AddField(TField* Field);
   void RemoveField(TField* Field);
+  int IndexOfField(const TField* Field) const;
+  // Moves Field to Index among the fields, a layout change; raises EDatabaseError for an index
+  // outside them.
+  void MoveField(TField* Field, int Index);
   void AddDataSource(TDataSource* Source);
   // The window the largest link asks for.
   void UpdateBufferCount();
@@ -241,6 +245,8 @@ class TDataSet : public TComponent {
   // Tells the links that the dataset opened or closed, also while controls are disabled.
   void ActivityChanged();
   void CloseCursor();
+  void RenewDefaultFields();
+  bool DefaultFieldsFit() const;
   void CreateFields();
   void BindFields(bool Binding);
   void BindCalcFields();

@@ -69,6 +69,15 @@ void TField::SetDataSet(TDataSet* Value) {
   if (FDataSet) FDataSet->AddField(this);
 }
 
+int TField::Index() const {
+  return FDataSet ? FDataSet->IndexOfField(this) : -1;
+}
+
+void TField::SetIndex(int Value) {
+  if (!FDataSet) DatabaseErrorFmt("Field '%s' has no dataset", FFieldName, this);
+  FDataSet->MoveField(this, Value);
+}
+
 // Display properties are part of the layout a grid shows.
 void TField::SetAlignment(TAlignment Value) {
   FAlignment = Value;

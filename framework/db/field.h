@@ -46,6 +46,11 @@ class TField : public TComponent {
   TFieldType DataType() const { return FDataType; }
   int Size() const { return FSize; }
   void SetSize(int Value) { FSize = Value; }
+  // The field's place in its dataset's fields (from 0; -1 without a dataset). Setting it moves the
+  // field there, the fields between shifting by one; an index outside the fields raises
+  // EDatabaseError.
+  int Index() const;
+  void SetIndex(int Value);
   TFieldKind FieldKind() const { return FFieldKind; }
   void SetFieldKind(TFieldKind Value) { FFieldKind = Value; }
   // A lookup field shows LookupResultField of the record of LookupDataSet whose LookupKeyFields

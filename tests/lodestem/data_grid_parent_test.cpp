@@ -87,5 +87,28 @@ TEST_F(DataGridParentTest, TypingAfterTheGridEditedAnotherCellReachesTheControl)
   EXPECT_EQ(Edit->Text(), "Z");
 }
 
+TEST_F(DataGridParentTest, FollowsItsColumnSizedBeforeItAndMovedByTheUser) {
+  Grid->SetSelectedField(Field("Name"));
+  Application->ProcessMessages();
+  const auto Drag = [this](TPoint From, TPoint To) {
+    input::MouseDown(mbLeft, Grid->ClientToScreen(From));
+    input::MouseMove(Grid->ClientToScreen(To));
+    input::MouseUp(mbLeft, Grid->ClientToScreen(To));
+    Application->ProcessMessages();
+  };
+  const TRect Ids = Grid->CellRect(1, 0);
+  const int Left = CurrentCell().Left;
+  Drag({Ids.Right, Ids.Top + 5}, {Ids.Right + 40, Ids.Top + 5});
+  EXPECT_GT(CurrentCell().Left, Left);
+  EXPECT_EQ(Edit->BoundsRect(), CurrentCell()) << "after the ids' column grew";
+
+  const TRect Names = Grid->CellRect(2, 0);
+  Drag({Names.Left + 10, Names.Top + 5}, {Ids.Left + 10, Ids.Top + 5});
+  EXPECT_EQ(Parent->GetFloater()->Column(), 1);
+  EXPECT_EQ(Grid->Col(), 1);
+  EXPECT_TRUE(Edit->Visible());
+  EXPECT_EQ(Edit->BoundsRect(), CurrentCell()) << "after the names' column moved first";
+}
+
 }  // namespace
 }  // namespace lodestem

@@ -219,6 +219,20 @@ TEST_F(GridTest, LinesBetweenFixedCellsSizeAndFixedCellsMove) {
   EXPECT_EQ(Grid->ColWidths(2), 60) << "sizes move with their columns";
 }
 
+// The slack around a line between headings once held for every line but the last column's,
+// which could be grabbed at a single pixel.
+TEST_F(GridTest, TheLastColumnsLineIsGrabbedAsWideAsAnyOther) {
+  Grid->SetOptions(Grid->Options() + TGridOptions{goColSizing});
+  // Column 4's right edge is at 204, column 5's (the last) at 245.
+  for (const int Edge : {204, 245})
+    for (int Offset = -2; Offset <= 2; ++Offset) {
+      input::MouseDown(mbLeft, Grid->ClientToScreen({Edge + Offset, 10}));
+      EXPECT_EQ(Grid->GridState(), gsColSizing) << Edge << Offset;
+      input::MouseUp(mbLeft, Grid->ClientToScreen({Edge + Offset, 10}));
+      input::AdvanceTime(1000);  // no double click
+    }
+}
+
 TEST_F(GridTest, ScrollRequestsMoveTheRowsNotTheCurrentCell) {
   Grid->Perform(WM_VSCROLL, SB_LINEDOWN);
   EXPECT_EQ(Grid->TopRow(), 2);

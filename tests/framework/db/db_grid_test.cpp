@@ -16,6 +16,7 @@
 #include "framework/db/field.h"
 #include "framework/engine/engine_errors.h"
 #include "framework/engine/fault_injection.h"
+#include "framework/graphics/canvas.h"
 #include "framework/rtl/exceptions.h"
 #include "framework/win/compositor.h"
 #include "framework/win/input.h"
@@ -369,6 +370,124 @@ TEST_F(DBGridTest, EditingMirrorsIntoTheGridAndReadOnlyIsFoundByName) {
   ASSERT_NE(Info, nullptr);
   Grid->SetReadOnly(true);
   EXPECT_EQ(GetOrdProp(Grid, Info), 1);
+}
+
+// Drags from one client point of the grid to another with the left button.
+void Drag(const TCustomGrid& Grid, TPoint From, TPoint To) {
+  input::MouseDown(mbLeft, Grid.ClientToScreen(From));
+  input::MouseMove(Grid.ClientToScreen({(From.X + To.X) / 2, (From.Y + To.Y) / 2}));
+  input::MouseMove(Grid.ClientToScreen(To));
+  input::MouseUp(mbLeft, Grid.ClientToScreen(To));
+}
+
+int TextWidth(const TFont* Font, const std::string& Text) {
+  TCanvas Measure;
+  Measure.SetFont(Font);
+  return Measure.TextWidth(Text);
+}
+
+// How far the line after the names' title is dragged from the names' 10 characters, in widths of
+// "0" of the grid's font and pixels; the display width the names then have.
+struct TTitleLineCase {
+  const char* Name;
+  int Digits, Pixels;
+  int DisplayWidth;
+};
+
+class DBGridColumnSizing : public DBGridTest, public testing::WithParamInterface<TTitleLineCase> {};
+
+// A dragged width becomes the field's display width, rounded to whole digits, the title still
+// fitting: the column snaps to it, and it comes back with every layout, also after the dataset
+// closes and opens again.
+TEST_P(DBGridColumnSizing, TheWidthGoesIntoTheFieldAndSticks) {
+  const TTitleLineCase& Case = GetParam();
+  Open();
+  const int Digit = TextWidth(Grid->Font(), "0"), Ids = Grid->ColWidths(1);
+  const TRect Title = Grid->CellRect(2, 0);
+  const int Delta = Case.Digits * Digit + Case.Pixels;
+  Drag(*Grid, {Title.Right, Title.Top + 5}, {Title.Right + Delta, Title.Top + 5});
+  const int Expected =
+      std::max(Case.DisplayWidth * Digit, TextWidth(Grid->TitleFont(), "Name")) + 4;
+  EXPECT_EQ(Table->FieldByName("Name")->DisplayWidth(), Case.DisplayWidth);
+  EXPECT_EQ(Grid->ColWidths(2), Expected);
+  EXPECT_EQ(Grid->ColWidths(1), Ids);
+  Grid->LayoutChanged();
+  EXPECT_EQ(Grid->ColWidths(2), Expected);
+  Table->Close();
+  Table->Open();
+  EXPECT_EQ(Grid->ColWidths(2), Expected);
+  EXPECT_EQ(Table->FieldByName("Name")->DisplayWidth(), Case.DisplayWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, DBGridColumnSizing,
+                         testing::Values(TTitleLineCase{"WiderByWholeDigits", 5, 0, 15},
+                                         TTitleLineCase{"RoundsDownBelowHalfADigit", 8, 2, 18},
+                                         TTitleLineCase{"RoundsUpFromHalfADigit", 8, -2, 18},
+                                         TTitleLineCase{"NarrowerThanTheTitleKeepsTheTitle", -30, 0,
+                                                        1}),
+                         [](const auto& I) { return std::string(I.param.Name); });
+
+// The field names in the columns' order, by where the grid draws the first row's cells.
+std::vector<std::string> DrawnColumns(TCustomDBGrid& Grid) {
+  std::map<int, std::string> Columns;
+  Grid.OnDrawDataCell = [&](TObject*, const TRect& Rect, TField* Field, TGridDrawState) {
+    Columns.emplace(Rect.Left, Field->FieldName());
+  };
+  Grid.Invalidate();
+  Grid.Repaint();
+  Grid.OnDrawDataCell = nullptr;
+  std::vector<std::string> Names;
+  for (const auto& [Left, Name] : Columns) Names.push_back(Name);
+  return Names;
+}
+
+std::vector<std::string> TitledColumns(const TCustomDBGrid& Grid) {
+  std::vector<std::string> Names;
+  for (int I = 0; I < Grid.FieldCount(); ++I) Names.push_back(Grid.Fields(I)->DisplayLabel());
+  return Names;
+}
+
+// The moved column keeps its width and the current cell, its field moves in the dataset's fields,
+// and another grid over the dataset shows the new order, also after the dataset reopens.
+TEST_F(DBGridTest, DraggingATitleMovesTheColumnAndItsField) {
+  Open();
+  auto* Second = new TDBGrid(Form);
+  Second->SetParent(Form);
+  Second->SetBounds(10, 220, 300, 150);
+  Second->SetDataSource(Source.get());
+  Table->FieldByName("Name")->SetDisplayWidth(20);
+  const int NameWidth = Grid->ColWidths(2);
+  input::Click(CellPoint(2, 1));
+  const TRect From = Grid->CellRect(2, 0), To = Grid->CellRect(1, 0);
+  Drag(*Grid, {From.Left + 10, From.Top + 5}, {To.Left + 10, To.Top + 5});
+  const std::vector<std::string> Moved{"Name", "Id"};
+  EXPECT_EQ(Table->Fields(0)->FieldName(), "Name");
+  EXPECT_EQ(TitledColumns(*Grid), Moved);
+  EXPECT_EQ(DrawnColumns(*Grid), Moved);
+  EXPECT_EQ(Grid->ColWidths(1), NameWidth);
+  EXPECT_EQ(Grid->SelectedField(), Table->FieldByName("Name")) << "the current cell follows";
+  EXPECT_EQ(DrawnColumns(*Second), Moved);
+  EXPECT_EQ(Second->ColWidths(1), NameWidth);
+  Table->Close();
+  Table->Open();
+  EXPECT_EQ(DrawnColumns(*Grid), Moved);
+  EXPECT_EQ(DrawnColumns(*Second), Moved);
+}
+
+// Neither the indicator's title line nor its title can be dragged; a title dropped on the indicator
+// goes first among the columns.
+TEST_F(DBGridTest, TheIndicatorIsNeitherSizedNorMoved) {
+  Open();
+  const int Indicator = Grid->ColWidths(0), Ids = Grid->ColWidths(1);
+  const TRect Corner = Grid->CellRect(0, 0), Names = Grid->CellRect(2, 0);
+  Drag(*Grid, {Corner.Right, Corner.Top + 5}, {Corner.Right + 30, Corner.Top + 5});
+  EXPECT_EQ(Grid->ColWidths(0), Indicator);
+  EXPECT_EQ(Grid->ColWidths(1), Ids);
+  Drag(*Grid, {Corner.Left + 3, Corner.Top + 5}, {Names.Left + 10, Names.Top + 5});
+  EXPECT_EQ(DrawnColumns(*Grid), (std::vector<std::string>{"Id", "Name"}));
+  Drag(*Grid, {Names.Left + 10, Names.Top + 5}, {Corner.Left + 3, Corner.Top + 5});
+  EXPECT_EQ(DrawnColumns(*Grid), (std::vector<std::string>{"Name", "Id"}));
+  EXPECT_EQ(Grid->ColWidths(0), Indicator);
 }
 
 // Whether a grid selecting rows has the focus, shows its selection always and draws by default,

@@ -143,5 +143,36 @@ TEST_F(FieldsTest, BlobsAndMemosAreWrittenWithTheRecordAndOnlyThen) {
   EXPECT_EQ(Stored("SELECT quote(Photo) FROM T WHERE Id = 1"), "NULL");
 }
 
+// The fields' names in the dataset's order.
+std::string FieldOrder(const TDataSet& Data) {
+  std::string Names;
+  for (int I = 0; I < Data.FieldCount(); ++I)
+    Names += (I > 0 ? "," : "") + Data.Fields(I)->FieldName();
+  return Names;
+}
+
+TEST_F(FieldsTest, SetIndexMovesTheFieldAndRefusesAPlaceOutsideTheFields) {
+  Field("Photo")->SetIndex(1);
+  EXPECT_EQ(Field("Photo")->Index(), 1);
+  EXPECT_EQ(FieldOrder(*Table), "Id,Photo,Name,Small,Count,Amount,Paid,Born,At,Stamp,Notes");
+  Field("Id")->SetIndex(10);
+  EXPECT_EQ(FieldOrder(*Table), "Photo,Name,Small,Count,Amount,Paid,Born,At,Stamp,Notes,Id");
+  EXPECT_EQ(Field("Name")->AsString(), "Ann") << "each field still reads its own column";
+  const std::string Before = FieldOrder(*Table);
+  for (int Index : {-1, 11}) {
+    try {
+      Field("Name")->SetIndex(Index);
+      ADD_FAILURE() << Index << " was taken";
+    } catch (const EDatabaseError& Error) {
+      EXPECT_NE(
+          std::string(Error.what())
+              .find("Field index " + std::to_string(Index) + " out of range for field 'Name'"),
+          std::string::npos)
+          << Error.what();
+    }
+    EXPECT_EQ(FieldOrder(*Table), Before);
+  }
+}
+
 }  // namespace
 }  // namespace framework::test
