@@ -154,6 +154,7 @@
 #include "framework/win/clipboard.h"
 #include "framework/win/compositor.h"
 #include "framework/win/cursors.h"
+#include "framework/win/damage.h"
 #include "framework/win/edit_control.h"
 #include "framework/win/edit_text.h"
 #include "framework/win/focus.h"
