@@ -104,6 +104,7 @@
 #include "framework/db/query.h"
 #include "framework/db/string_field.h"
 #include "framework/db/table.h"
+#include "framework/display/display.h"
 #include "framework/engine/database.h"
 #include "framework/engine/dbi.h"
 #include "framework/engine/driver.h"
