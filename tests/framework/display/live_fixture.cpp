@@ -6,24 +6,46 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 namespace framework::test {
 
+namespace {
+
+// An X server resets when its last client leaves (unless started with -noreset), and refuses
+// connections meanwhile: the previous test program may just have left. One connection then
+// serves the whole program, so that the server stays up between its tests.
+Display* Connect() {
+  const char* Name = std::getenv("DISPLAY");
+  if (!Name || !*Name) return nullptr;
+  for (int Attempt = 0; Attempt < 50; ++Attempt) {
+    if (Display* Connection = XOpenDisplay(Name)) return Connection;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return nullptr;
+}
+
+Display* UserConnection() {
+  static Display* const Connection = Connect();
+  return Connection;
+}
+
+}  // namespace
+
 void LiveTest::SetUp() {
-  if (!TDisplay::Available())
-    GTEST_SKIP() << "no X display: DISPLAY names no server (run the tests under xvfb-run)";
+  User = UserConnection();
+  if (!User) GTEST_SKIP() << "no X display: DISPLAY names no server (run the tests under xvfb-run)";
   input::Reset();
   InitApplication();
   Display = std::make_unique<TDisplay>();
-  User = XOpenDisplay(nullptr);
-  ASSERT_NE(User, nullptr);
 }
 
 void LiveTest::TearDown() {
   if (!Display) return;
   DoneApplication();
   Display.reset();
-  XCloseDisplay(User);
   input::Reset();
 }
 
