@@ -105,14 +105,16 @@ void TDisplay::TImpl::Tick() {
   CatchUp(uint64_t(Passed.count()));
 }
 
+// A present that sent nothing needs no round trip to the server.
 void TDisplay::TImpl::Present() {
   ProcessMessages();
+  const unsigned long Before = NextRequest(Server.Connection);
   const std::vector<TTopLevelWindow> Shown = VisibleTopLevelWindows();
   DropHidden(Shown);
   ShowAll(Shown);
   Restack(Shown);
   FollowActivation();
-  XSync(Server.Connection, False);
+  if (NextRequest(Server.Connection) != Before) XSync(Server.Connection, False);
 }
 
 void TDisplay::TImpl::DropHidden(const std::vector<TTopLevelWindow>& Shown) {
