@@ -1,6 +1,7 @@
 #include "framework/controls/application.h"
 
 #include "framework/controls/screen.h"
+#include "framework/display/display.h"
 #include "framework/rtl/exceptions.h"
 #include "framework/win/window_procedure.h"
 
@@ -57,8 +58,12 @@ void TApplication::ProcessMessages() {
 }
 
 bool TApplication::Idle() {
-  if (!OnIdle) return false;
-  OnIdle(this);
+  if (OnIdle) {
+    OnIdle(this);
+    return true;
+  }
+  if (!FDisplay) return false;
+  FDisplay->Step(~0u);
   return true;
 }
 

@@ -8,6 +8,8 @@
 
 namespace framework {
 
+class TDisplay;
+
 using TExceptionEvent = TEvent<void(TObject* Sender, const std::exception& E)>;
 
 // The running program: it hands every key message to the control it is for before the window
@@ -30,8 +32,13 @@ class TApplication : public TComponent {
   int ExceptionCount() const { return FExceptionCount; }
 
   void ProcessMessages();
+  // The live message loop: the forms show on the X display DISPLAY names and take its keyboard
+  // and mouse until none of them shows any more. Raises Exception, naming DISPLAY, when there is
+  // no display; the simulated desktop stays as it was.
+  void Run();
   // Called by a modal loop each time the messages are handled, where a real one would wait for
-  // input: fires OnIdle. False when there is no OnIdle, so nothing could come.
+  // input: fires OnIdle, or while Run runs waits for the display's next input or timer. False
+  // when neither is there, so nothing could come.
   bool Idle();
   // The key messages' preprocessing: true when the control took the key as a CN_ message.
   bool IsKeyMsg(TMsg& Msg);
@@ -43,6 +50,7 @@ class TApplication : public TComponent {
  private:
   void ShowException(const std::string& Message);
 
+  TDisplay* FDisplay = nullptr;
   std::string FLastExceptionMessage;
   int FExceptionCount = 0;
 };

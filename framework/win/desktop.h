@@ -69,6 +69,9 @@ struct TWindow {
   // contexts handed out on it, so that a context outliving its window never draws into freed
   // memory.
   std::shared_ptr<TSurface> Surface;
+  // Top-level windows only: what of the surface device contexts were handed out on since the
+  // damage was last taken, in surface coordinates.
+  TRegion Damage;
 };
 
 struct TClipboardItem {

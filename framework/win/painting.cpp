@@ -51,6 +51,7 @@ TPoint ClientSurfaceOrigin(const TWindow& W) {
 
 HDC NewDC(const TWindow& W, TPoint Origin, TRegion Clip) {
   TWindow* Top = FindWindowRecord(TopLevelWindowOf(W));
+  Top->Damage.Union(Clip.Bounds());
   auto DC = std::make_unique<TDeviceContext>(*Top->Surface, Origin, std::move(Clip));
   const HDC Result = DC.get();
   Desktop().DeviceContexts.push_back({std::move(DC), Top->Surface, W.Handle});

@@ -65,6 +65,12 @@ uint64_t VirtualTime() {
   return Desktop().Time;
 }
 
+bool NextTimerDue(uint64_t& Due) {
+  const TTimer* Next = NextTimer();
+  if (Next) Due = Next->Due;
+  return Next != nullptr;
+}
+
 void RunFor(uint64_t Milliseconds) {
   const uint64_t End = Desktop().Time + Milliseconds;
   for (;;) {

@@ -17,6 +17,8 @@ bool KillTimer(HWND Wnd, UINT_PTR Id);
 void KillWindowTimers(HWND Wnd);
 // Virtual milliseconds since the desktop was made.
 uint64_t VirtualTime();
+// The virtual time the next timer is due at; false when no timer runs.
+bool NextTimerDue(uint64_t& Due);
 // Lets Milliseconds of virtual time pass: every timer fires at each of its due times, in the order
 // of those times (timers due together in the order they were set), with the posted messages and
 // pending paints handled before each.

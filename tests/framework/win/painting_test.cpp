@@ -140,5 +140,26 @@ TEST_F(PaintingTest, DeviceContextsOutsidePaintClipToTheVisibleArea) {
   EXPECT_EQ(GetDC(HWND(uintptr_t(424242))), nullptr);
 }
 
+TEST_F(PaintingTest, DamageHoldsWhatWasPaintedOnTheSurfaceSinceItWasLastTaken) {
+  const HWND Form = Make(WS_VISIBLE | WS_BORDER, Bounds(30, 40, 200, 100));
+  const HWND Box = Make(WS_CHILD | WS_VISIBLE, Bounds(10, 20, 50, 30), Form);
+  const HWND Other = Make(WS_VISIBLE, Bounds(0, 0, 80, 80));
+  ProcessMessages();
+  EXPECT_EQ(TakeDamage(Form).Bounds(), Rect(0, 0, 200, 100)) << "the first paint, frame included";
+  EXPECT_TRUE(TakeDamage(Form).IsEmpty()) << "taken";
+  TakeDamage(Other);
+
+  const TRect Part = Rect(5, 5, 15, 10);
+  InvalidateRect(Box, &Part, false);
+  ProcessMessages();
+  EXPECT_EQ(TakeDamage(Form).Bounds(), Rect(16, 26, 26, 31))
+      << "the child's update region on the surface, inside the 1-pixel border";
+  EXPECT_TRUE(TakeDamage(Other).IsEmpty()) << "another window's surface is untouched";
+
+  ReleaseDC(Form, GetWindowDC(Form));
+  EXPECT_EQ(TakeDamage(Form).Bounds(), Rect(0, 0, 200, 100)) << "a context drawn outside paint";
+  EXPECT_TRUE(TakeDamage(Box).IsEmpty()) << "child windows hold no damage of their own";
+}
+
 }  // namespace
 }  // namespace framework::test

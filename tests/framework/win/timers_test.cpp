@@ -69,6 +69,20 @@ TEST_F(TimersTest, ALateTimerFiresOnceAndComesBackAPeriodLater) {
   EXPECT_EQ(Fired.back().Time, 1100u);
 }
 
+TEST_F(TimersTest, TheNextDueTimeIsTheEarliestOfAllTimers) {
+  const HWND A = Make(0, Bounds(0, 0, 10, 10));
+  uint64_t Due = 0;
+  EXPECT_FALSE(NextTimerDue(Due));
+  SetTimer(A, 1, 300);
+  SetTimer(A, 2, 200);
+  input::AdvanceTime(50);
+  ASSERT_TRUE(NextTimerDue(Due));
+  EXPECT_EQ(Due, 200u);
+  KillTimer(A, 2);
+  ASSERT_TRUE(NextTimerDue(Due));
+  EXPECT_EQ(Due, 300u);
+}
+
 TEST_F(TimersTest, PeriodsAreRaisedToTheMinimumAndTimersDieWithTheirWindow) {
   const HWND A = Make(0, Bounds(0, 0, 10, 10));
   Record(A);

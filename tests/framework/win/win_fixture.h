@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/win/damage.h"
 #include "framework/win/focus.h"
 #include "framework/win/input.h"
 #include "framework/win/keyboard.h"
