@@ -16,3 +16,10 @@ void SaveFormAndDropDown(HWND Form, HWND DropDown, const std::string& File) {
     std::copy_n(Screen.Row(Part.Top + Y) + Part.Left, Part.Width(), Shot.Row(Y));
   WritePngFile(Shot, File);
 }
+
+int GridColumnOf(const TDBGrid* Grid, const std::string& FieldName) {
+  const int First = Grid->ColCount() - Grid->FieldCount();
+  for (int I = 0; I < Grid->FieldCount(); ++I)
+    if (Grid->Fields(I)->FieldName() == FieldName) return First + I;
+  return -1;
+}

@@ -22,6 +22,9 @@ T* PlaceCaptioned(framework::TForm* Form, int Top, const std::string& Caption) {
   return Control;
 }
 
+// The column of Grid that shows the field FieldName; -1 when none does.
+int GridColumnOf(const framework::TDBGrid* Grid, const std::string& FieldName);
+
 // A drop-down is a top-level window of its own, so the shot is taken from the screen: the part
 // that holds the form and the drop-down, written to File as a PNG.
 void SaveFormAndDropDown(framework::HWND Form, framework::HWND DropDown, const std::string& File);
