@@ -62,9 +62,15 @@ TFloater::TFloater(TGridParent& Parent)
       FOldVisible(Hosted()->Visible()) {
   Hosted()->SetVisible(false);
   grid_hook::Add(Grid(), *this);
-  if (Grid().Parent()) Grid().HandleNeeded();
-  if (Grid().HandleAllocated()) EnterGrid();
-  Follow();
+  try {
+    if (Grid().Parent()) Grid().HandleNeeded();
+    if (Grid().HandleAllocated()) EnterGrid();
+    Follow();
+  } catch (...) {
+    grid_hook::Remove(FParent.Grid(), *this, false);
+    PutBack();
+    throw;
+  }
 }
 
 // Only a grid with a window hears of its destruction (WM_DESTROY) in time to give its children

@@ -248,6 +248,28 @@ TEST_F(GridParentTest, GridOfAFormNotYetShownGivesTheControlBackWhenDestroyed) {
   EXPECT_FALSE(Parent->GetAttached());
 }
 
+// A grid whose window cannot be made.
+class TWindowlessGrid : public TDrawGrid {
+ public:
+  using TDrawGrid::TDrawGrid;
+
+ protected:
+  void CreateWnd() override { throw EInvalidOperation("No window for the grid"); }
+};
+
+TEST_F(GridParentTest, AGridThatCannotMakeItsWindowLeavesNothingHooked) {
+  auto* Hidden = new TForm(Application);
+  auto* Broken = new TWindowlessGrid(Hidden);
+  Broken->SetParent(Hidden);
+  const TWndMethod Original = Broken->WindowProc();
+  Parent->SetGrid(Broken);
+  EXPECT_THROW(Parent->SetAttached(true), EInvalidOperation);
+  EXPECT_FALSE(Parent->GetAttached());
+  EXPECT_TRUE(Broken->WindowProc() == Original);
+  EXPECT_EQ(Edit->Parent(), Form);
+  EXPECT_TRUE(Edit->Visible());
+}
+
 TEST_F(GridParentTest, AttachingWithoutAFieldIsRefused) {
   Parent->SetField("");
   EXPECT_THROW(Parent->SetAttached(true), EInvalidOperation);
