@@ -77,11 +77,20 @@ void TInplaceEdit::KeyPress(char& Key) {
     FGrid->KeyPress(Key);
     Key = 0;
   } else if (Key == '\x1b') {
-    if (Text() != FLoaded) SetText(FLoaded);
-    SelectAll();
-    FGrid->SetEditorMode(false);
+    Escape();
     Key = 0;
   }
+}
+
+// Escape takes back the cell's text and closes the editor, so that the next one reaches the grid.
+// An editor the grid always shows stays: Escape over the text as loaded goes on to the grid.
+void TInplaceEdit::Escape() {
+  const bool Changed = Text() != FLoaded;
+  if (Changed) SetText(FLoaded);
+  SelectAll();
+  if (Changed || !FGrid->Options().Contains(goAlwaysShowEditor)) return FGrid->SetEditorMode(false);
+  Word Key = VK_ESCAPE;
+  FGrid->KeyDown(Key, {});
 }
 
 }  // namespace framework

@@ -32,6 +32,7 @@ class TInplaceEdit : public TCustomEdit {
 
  private:
   bool LeavesCell(Word Key, TShiftState Shift);
+  void Escape();
   void WMGetDlgCode(TMessage& Message);
 
   TCustomGrid* FGrid;

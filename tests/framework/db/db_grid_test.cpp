@@ -153,6 +153,21 @@ TEST_F(DBGridTest, EscapeTakesBackTheCellThenCancelsTheRecord) {
   EXPECT_EQ(StoredNames(), "Ann,Bob,Cid");
 }
 
+TEST_F(DBGridTest, WithTheEditorAlwaysShownTheSecondEscapeStillCancelsTheRecord) {
+  Open();
+  Grid->SetOptions(Grid->Options() + TDBGridOptions{dgAlwaysShowEditor});
+  input::Click(CellPoint(2, 1));
+  input::TypeText("Zed");
+  input::PressKey(VK_ESCAPE);
+  ASSERT_TRUE(Grid->EditorMode());
+  EXPECT_EQ(Grid->InplaceEditor()->Text(), "Ann");
+  EXPECT_EQ(Table->State(), dsEdit);
+  input::PressKey(VK_ESCAPE);
+  EXPECT_EQ(Table->State(), dsBrowse);
+  EXPECT_EQ(Name(), "Ann");
+  EXPECT_EQ(Grid->InplaceEditor()->Text(), "Ann");
+}
+
 TEST_F(DBGridTest, InsertAndCtrlDeleteChangeTheRecords) {
   Open();
   input::Click(CellPoint(2, 2));
