@@ -337,8 +337,22 @@ void TCustomDBGrid::ScrollData(int Code) {
 bool TCustomDBGrid::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) {
   if (!FDataLink->Active()) return TCustomGrid::MoveCurrent(ACol, ARow, MoveAnchor, Show);
   UpdateData();
-  if (ARow != Row()) FDataLink->DataSet()->MoveBy(ARow - Row());
+  if (ARow != Row()) MoveRecords(ARow - Row());
   return TCustomGrid::MoveCurrent(ACol, Row(), MoveAnchor, Show);
+}
+
+// One row down past the last record appends one to a grid that edits; an appended record the user
+// has not touched stays put on the way down and is taken back on the way up, so that no empty
+// record is ever posted by moving.
+void TCustomDBGrid::MoveRecords(int Distance) {
+  TDataSet* Data = FDataLink->DataSet();
+  if (Data->State() == dsInsert && !Data->Modified()) {
+    if (Distance > 0) return;
+    Data->Cancel();
+    ++Distance;
+  }
+  const int Moved = Distance == 0 ? 0 : Data->MoveBy(Distance);
+  if (Distance == 1 && Moved == 0 && CanModify()) Data->Append();
 }
 
 bool TCustomDBGrid::CanModify() const {

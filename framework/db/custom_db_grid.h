@@ -146,6 +146,7 @@ class TCustomDBGrid : public TCustomGrid {
   bool HandlesDataKey(Word Key, TShiftState Shift);
   void DataKey(Word Key);
   void ScrollData(int Code);
+  void MoveRecords(int Distance);
   void CancelEdit();
 
   std::unique_ptr<TGridDataLink> FDataLink;

@@ -168,6 +168,31 @@ TEST_F(DBGridTest, WithTheEditorAlwaysShownTheSecondEscapeStillCancelsTheRecord)
   EXPECT_EQ(Grid->InplaceEditor()->Text(), "Ann");
 }
 
+TEST_F(DBGridTest, DownPastTheLastRecordAppendsOneThatUpTakesBackUntouched) {
+  Open();
+  input::PressKey(VK_END, {ssCtrl});
+  input::PressKey(VK_DOWN);
+  EXPECT_EQ(Table->State(), dsInsert);
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Ann", "Bob", "Cid", ""}));
+  input::PressKey(VK_DOWN);
+  EXPECT_EQ(Table->State(), dsInsert) << "an untouched record is not posted by moving on";
+  input::PressKey(VK_UP);
+  EXPECT_EQ(Table->State(), dsBrowse);
+  EXPECT_EQ(Name(), "Cid");
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
+
+  input::PressKey(VK_DOWN);
+  input::Click(CellPoint(2, Grid->Row()));
+  input::TypeText("Dan");
+  input::PressKey(VK_UP);
+  EXPECT_EQ(StoredNames(), "Ann,Bob,Cid,Dan") << "a record the user typed is posted";
+
+  Grid->SetOptions(Grid->Options() - TDBGridOptions{dgEditing});
+  input::PressKey(VK_END, {ssCtrl});
+  input::PressKey(VK_DOWN);
+  EXPECT_EQ(Table->State(), dsBrowse) << "a grid that does not edit appends nothing";
+}
+
 TEST_F(DBGridTest, InsertAndCtrlDeleteChangeTheRecords) {
   Open();
   input::Click(CellPoint(2, 2));
@@ -175,7 +200,9 @@ TEST_F(DBGridTest, InsertAndCtrlDeleteChangeTheRecords) {
   input::TypeText("Abe");
   input::PressKey(VK_DOWN);
   EXPECT_EQ(StoredNames(), "Ann,Bob,Cid,Abe");
-  EXPECT_EQ(Name(), "Abe") << "the new record stands where its key puts it, the last";
+  input::PressKey(VK_UP);
+  EXPECT_EQ(Name(), "Abe") << "the new record stands where its key puts it, the last; the one "
+                              "Down appended after it went again";
   input::PressKey(VK_HOME, {ssCtrl});
   input::PressKey(VK_DOWN);
   input::PressKey(VK_DELETE, {ssCtrl});
