@@ -45,7 +45,10 @@ TCustomDBGrid::TCustomDBGrid(TComponent* AOwner)
       FTitleFont(std::make_unique<TFont>()),
       FOptions{dgEditing, dgTitles, dgIndicator, dgColLines, dgRowLines, dgTabs} {
   FTitleFont->Assign(Font());
-  FTitleFont->OnChange = [this](TObject*) { LayoutChanged(); };
+  FTitleFont->OnChange = [this](TObject*) {
+    FTitleFontOwn = FTitleFontOwn || !FFollowingFont;
+    LayoutChanged();
+  };
   ApplyGridOptions();
   LayoutChanged();
 }
@@ -83,6 +86,13 @@ void TCustomDBGrid::ApplyGridOptions() {
   Map(dgRowLines, {goHorzLine, goFixedHorzLine});
   Map(dgTitles, {goColSizing, goColMoving});
   TCustomGrid::SetOptions(Grid);
+}
+
+// The titles keep the grid's font until the application gives them one of their own.
+void TCustomDBGrid::FontChanged() {
+  if (FTitleFontOwn) return LayoutChanged();
+  TFlagGuard Following(FFollowingFont, true);
+  FTitleFont->Assign(Font());
 }
 
 void TCustomDBGrid::SetTitleFont(const TFont* Value) {
@@ -242,7 +252,7 @@ void TCustomDBGrid::CreateWnd() {
 void TCustomDBGrid::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_SIZE: TCustomGrid::WndProc(Message); return UpdateRowCount();
-    case CM_FONTCHANGED: TCustomGrid::WndProc(Message); return LayoutChanged();
+    case CM_FONTCHANGED: TCustomGrid::WndProc(Message); return FontChanged();
     default: return TCustomGrid::WndProc(Message);
   }
 }

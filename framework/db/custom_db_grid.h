@@ -63,7 +63,9 @@ class TCustomDBGrid : public TCustomGrid {
   // nor deletes.
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value) { FReadOnly = Value; }
+  // The grid's font until the application sets one of the titles' own.
   TFont* TitleFont() const { return FTitleFont.get(); }
+  bool IsTitleFontStored() const { return FTitleFontOwn; }
   void SetTitleFont(const TFont* Value);
 
   // The field map: the fields shown, in column order.
@@ -147,12 +149,16 @@ class TCustomDBGrid : public TCustomGrid {
   void DataKey(Word Key);
   void ScrollData(int Code);
   void MoveRecords(int Distance);
+  void FontChanged();
   void CancelEdit();
 
   std::unique_ptr<TGridDataLink> FDataLink;
   std::unique_ptr<TFont> FTitleFont;
   TDBGridOptions FOptions;
   bool FReadOnly = false;
+  // Whether the application set the titles' font; else it follows the grid's.
+  bool FTitleFontOwn = false;
+  bool FFollowingFont = false;
   // The editor's text since it was loaded, to be written into the selected field.
   std::string FEditText;
   bool FEditModified = false;

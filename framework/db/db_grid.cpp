@@ -35,7 +35,7 @@ const TPropertyList& TDBGrid::Published() {
                 .StoredIf(&C::IsShowHintStored),
             Property("TabOrder", &C::TabOrder, &C::SetTabOrder, -1),
             Property("TabStop", &C::TabStop, &C::SetTabStop, true),
-            Property("TitleFont", &C::TitleFont),
+            Property("TitleFont", &C::TitleFont).StoredIf(&C::IsTitleFontStored),
             Property("Visible", &C::Visible, &C::SetVisible, true),
             Property("OnClick", &C::OnClick),
             Property("OnDblClick", &C::OnDblClick),

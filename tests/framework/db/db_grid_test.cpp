@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/classes/writer.h"
 #include "framework/controls/application.h"
 #include "framework/controls/edit.h"
 #include "framework/controls/form.h"
@@ -191,6 +192,21 @@ TEST_F(DBGridTest, DownPastTheLastRecordAppendsOneThatUpTakesBackUntouched) {
   input::PressKey(VK_END, {ssCtrl});
   input::PressKey(VK_DOWN);
   EXPECT_EQ(Table->State(), dsBrowse) << "a grid that does not edit appends nothing";
+}
+
+TEST_F(DBGridTest, TitlesFollowTheGridsFontUntilGivenTheirOwn) {
+  Open();
+  Grid->Font()->SetSize(12);
+  EXPECT_EQ(Grid->TitleFont()->Size(), 12);
+  EXPECT_EQ(WriteComponentText(Grid).find("TitleFont"), std::string::npos) << "not stored";
+  TFont Bold;
+  Bold.Assign(Grid->Font());
+  Bold.SetStyle({fsBold});
+  Grid->SetTitleFont(&Bold);
+  Grid->Font()->SetSize(9);
+  EXPECT_EQ(Grid->TitleFont()->Size(), 12) << "the titles' own font stays";
+  EXPECT_TRUE(Grid->TitleFont()->Style().Contains(fsBold));
+  EXPECT_NE(WriteComponentText(Grid).find("TitleFont"), std::string::npos);
 }
 
 TEST_F(DBGridTest, InsertAndCtrlDeleteChangeTheRecords) {
