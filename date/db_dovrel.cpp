@@ -140,8 +140,13 @@ void TDBDovrel::SetCustomEditFormat(const std::string& S) {
   FDBEditFormat = TDBEditFormat(TCustomDovrel::EditFormat());
 }
 
+// A string field holding no date is shown blank, as an empty one: it would otherwise raise on
+// every record change that shows it, and nothing is written unless the user types a date.
 bool TDBDovrel::IsFieldEmpty() const {
-  return Field()->AsString().empty();
+  TDateTime Unused;
+  const TField* F = Field();
+  return F->AsString().empty() ||
+         (F->DataType() == ftString && !TryStrToDateTime(F->AsString(), Unused));
 }
 
 TDateTime TDBDovrel::FieldDate() const {

@@ -131,6 +131,20 @@ TEST_F(DBDovrelTest, AStringFieldLimitsTheTextAndGetsTheDateAsText) {
   EXPECT_EQ(Field("Note")->AsString(), "8/4/99");
 }
 
+TEST_F(DBDovrelTest, AStringFieldHoldingNoDateShowsBlankAndKeepsItsText) {
+  Table->Next();
+  Table->Edit();
+  Field("Note")->SetAsString("soon");
+  Table->Post();
+  Table->First();
+  auto* Edit = PlaceDovrel("Note");
+  Table->Next();
+  EXPECT_TRUE(Edit->IsBlank()) << "shown as no date, the record change not refused";
+  Edit->SetFocus();
+  Other->SetFocus();
+  EXPECT_EQ(Field("Note")->AsString(), "soon") << "nothing written without a typed date";
+}
+
 // The data source or the field cannot take a change: the edit refuses the keys as a read-only
 // edit does, rather than show a date that is never written.
 struct RefusalCase {
