@@ -53,11 +53,13 @@ void HideFromGrid(TWinControl& Editor) {
   Editor.SetVisible(false);
 }
 
+void KeyToGrid(TCustomGrid& Grid, WPARAM Key, LPARAM Data) {
+  Grid.SetFocus();
+  if (Grid.Focused()) SendMessage(Grid.Handle(), WM_KEYDOWN, Key, Data);
+}
+
 void TabToGrid(TControl& Editor) {
-  TCustomGrid& G = Grid(Editor);
-  G.SetFocus();
-  // An editor whose exit check took the focus back stays in its cell: so does the grid.
-  if (G.Focused()) SendMessage(G.Handle(), WM_KEYDOWN, VK_TAB, 0);
+  KeyToGrid(Grid(Editor), VK_TAB, 0);
 }
 
 void EscapeToGrid(TControl& Editor) {

@@ -29,8 +29,12 @@ void FloatOverRect(framework::TWinControl& Editor, const framework::TRect& R, bo
 // Hides the editor's window at once, as it leaves a grid's cell.
 void HideFromGrid(framework::TWinControl& Editor);
 
-// The grid takes the focus and then the Tab key, moving on as though Tab was pressed in it. An
-// editor that keeps the focus as it is left (a value it refuses) keeps the grid in its cell.
+// The grid takes the focus and then the key (its key-down message with Data), acting as though
+// the key was pressed in it. An editor that keeps the focus as it is left (a value it refuses)
+// keeps the grid in its cell: the key goes nowhere.
+void KeyToGrid(framework::TCustomGrid& Grid, framework::WPARAM Key, framework::LPARAM Data);
+
+// KeyToGrid with Tab, for an editor whose parent is the grid.
 void TabToGrid(framework::TControl& Editor);
 
 // The grid gets the Escape key and then the focus.

@@ -94,12 +94,8 @@ bool TTickwell::ForwardsToGrid(Word Key) const {
 
 void TTickwell::WMKeyDown(TMessage& Message) {
   const Word Key = Word(Message.WParam);
-  if (Attached() && ForwardsToGrid(Key)) {
-    TCustomGrid* Grid = FGridParent->Grid();
-    Grid->SetFocus();
-    SendMessage(Grid->Handle(), Message.Msg, Message.WParam, Message.LParam);
-    return;
-  }
+  if (Attached() && ForwardsToGrid(Key))
+    return KeyToGrid(*FGridParent->Grid(), Message.WParam, Message.LParam);
   TDBCheckBox::WndProc(Message);
   if (Key == VK_ESCAPE) FClicked = false;
 }

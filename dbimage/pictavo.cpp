@@ -1,5 +1,6 @@
 #include "dbimage/pictavo.h"
 
+#include "common/grid_cell_editor.h"
 #include "dbimage/enlarge_image.h"
 #include "framework/controls/custom_grid.h"
 #include "framework/graphics/picture.h"
@@ -154,11 +155,8 @@ void TPictavo::GridMessage(TMessage& Message) {
 
 void TPictavo::WMKeyDown(TMessage& Message) {
   TDBImage::WndProc(Message);
-  if (MovesInGrid(Message.WParam) && FGridParent->GetAttached()) {
-    TCustomGrid& Grid = *FGridParent->Grid();
-    Grid.SetFocus();
-    SendMessage(Grid.Handle(), WM_KEYDOWN, Message.WParam, Message.LParam);
-  }
+  if (MovesInGrid(Message.WParam) && FGridParent->GetAttached())
+    KeyToGrid(*FGridParent->Grid(), Message.WParam, Message.LParam);
   if (Message.WParam == VK_ESCAPE) CloseUp();
 }
 
