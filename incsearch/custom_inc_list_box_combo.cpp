@@ -12,6 +12,36 @@ namespace tarvex {
 
 using namespace framework;
 
+std::vector<TPropInfo> TCustomIncListBoxCombo::PublishedFromItems() {
+  using C = TCustomIncListBoxCombo;
+  return Join({Property("Items", &C::Items, &C::SetItems),
+               Property("MaxLength", &C::MaxLength, &C::SetMaxLength, 0),
+               Property("ParentColor", &C::ParentColor, &C::SetParentColor, false),
+               Property("ParentCtl3D", &C::ParentCtl3D, &C::SetParentCtl3D, true),
+               Property("ParentFont", &C::ParentFont, &C::SetParentFont, true),
+               Property("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, true),
+               Property("PopupMenu", &C::PopupMenu, &C::SetPopupMenu),
+               Property("ReadOnly", &C::GetReadOnly, &C::SetReadOnly, false),
+               Property("ShowHint", &C::ShowHint, &C::SetShowHint).StoredIf(&C::IsShowHintStored),
+               Property("ShowComboButton", &C::ShowComboButton, &C::SetShowComboButton, scAlways),
+               Property("Style", &C::Style, &C::SetStyle, csIncSearch),
+               Property("TabOrder", &C::TabOrder, &C::SetTabOrder, -1),
+               Property("TabStop", &C::TabStop, &C::SetTabStop, true),
+               Property("UseValues", &C::UseValues, &C::SetUseValues, false),
+               Property("Values", &C::Values, &C::SetValues),
+               Property("Visible", &C::Visible, &C::SetVisible, true),
+               Property("OnChange", &C::OnChange),
+               Property("OnClick", &C::OnClick),
+               Property("OnCloseUp", &C::OnCloseUp),
+               Property("OnDblClick", &C::OnDblClick),
+               Property("OnDragDrop", &C::OnDragDrop),
+               Property("OnDragOver", &C::OnDragOver),
+               Property("OnDropDown", &C::OnDropDown),
+               Property("OnEndDrag", &C::OnEndDrag)},
+              PublishedFocusEvents(), PublishedKeyEvents(), PublishedMouseEvents(),
+              std::vector<TPropInfo>{Property("OnNewItem", &C::OnNewItem)});
+}
+
 const TClass& TCustomIncListBoxCombo::StaticClass() {
   return TClass::Describe<TCustomIncListBoxCombo>("TCustomIncListBoxCombo");
 }

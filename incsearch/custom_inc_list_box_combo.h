@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "framework/classes/property.h"
 #include "framework/classes/string_list.h"
 #include "framework/controls/custom_list_box.h"
 #include "incsearch/custom_quiklist.h"
@@ -66,6 +68,9 @@ class TCustomIncListBoxCombo : public TCustomQuiklist {
   TNewItemEvent OnNewItem;
 
  protected:
+  // The properties both list combos publish from Items on, in their order, and the events.
+  static std::vector<framework::TPropInfo> PublishedFromItems();
+
   void CreateWnd() override;
   void WndProc(TMessage& Message) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
